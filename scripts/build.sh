@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Quorvia into build/ (build/ holds no user data).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh cmake make g++ qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"

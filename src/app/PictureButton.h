@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// A picture command: a drawn symbol with its caption, clicked with the
+// mouse, never taking the keyboard focus.
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Style { Column, Small, Arrow, Tile, Strip, Note };
+
+    PictureButton(const QString &objectName, const QString &caption, const QString &symbol,
+                  const QColor &colour, Style style = Style::Column, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QString symbol() const { return m_symbol; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QString m_symbol;
+    QColor m_colour;
+    Style m_style;
+    bool m_hovered = false;
+};

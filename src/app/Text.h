@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The text rules every window and archive shares.
+namespace Text {
+
+// Removes leading and trailing characters whose code is 32 or less.
+QString trimmed(const QString &text);
+
+// Change the ASCII letters only; accented letters keep their case.
+QString upperAscii(const QString &text);
+QString lowerAscii(const QString &text);
+
+// One byte per character in the Windows-1252 code page; a character the
+// code page lacks becomes "?".
+QByteArray toCp1252(const QString &text);
+QString fromCp1252(const QByteArray &bytes);
+QString fromCp1252(const char *bytes, int length);
+
+// True when the text is not empty and every character is a digit 0 to 9.
+bool isAllDigits(const QString &text);
+
+} // namespace Text

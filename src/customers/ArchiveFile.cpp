@@ -1,0 +1,93 @@
+#include "customers/ArchiveFile.h"
+
+#include "app/ProgramFolder.h"
+
+ArchiveError::ArchiveError(const QString &what)
+    : std::runtime_error(what.toStdString())
+{
+}
+
+ArchiveFile::ArchiveFile(const QString &fileName, int recordSize)
+    : m_file(pathFor(fileName))
+    , m_recordSize(recordSize)
+{
+}
+
+ArchiveFile::~ArchiveFile()
+{
+    m_file.close();
+}
+
+QString ArchiveFile::pathFor(const QString &fileName)
+{
+    return ProgramFolder::filePath(fileName);
+}
+
+void ArchiveFile::openOrCreate()
+{
+    if (m_file.isOpen())
+        return;
+    if (!m_file.open(QIODevice::ReadWrite))
+        throw ArchiveError(m_file.fileName() + QStringLiteral(": ") + m_file.errorString());
+}
+
+qint64 ArchiveFile::count() const
+{
+    return m_file.size() / m_recordSize;
+}
+
+QByteArray ArchiveFile::read(qint64 record)
+{
+    if (record < 0 || record >= count() || !m_file.seek(record * m_recordSize))
+        throw ArchiveError(QStringLiteral("record %1 out of range").arg(record));
+    QByteArray bytes = m_file.read(m_recordSize);
+    if (bytes.size() != m_recordSize)
+        throw ArchiveError(m_file.errorString());
+    return bytes;
+}
+
+void ArchiveFile::readInOrder(const std::function<bool(qint64, const QByteArray &)> &visit)
+{
+    if (!m_file.seek(0))
+        throw ArchiveError(m_file.errorString());
+    const qint64 records = count();
+    QByteArray bytes(m_recordSize, '\0');
+    for (qint64 n = 0; n < records; ++n) {
+        if (m_file.read(bytes.data(), m_recordSize) != m_recordSize)
+            throw ArchiveError(m_file.errorString());
+        if (!visit(n, bytes))
+            break;
+    }
+}
+
+void ArchiveFile::write(qint64 record, const QByteArray &bytes)
+{
+    if (bytes.size() != m_recordSize)
+        throw ArchiveError(QStringLiteral("record of %1 bytes, expected %2").arg(bytes.size()).arg(m_recordSize));
+    if (!m_file.seek(record * m_recordSize) || m_file.write(bytes) != m_recordSize)
+        throw ArchiveError(m_file.errorString());
+}
+
+void ArchiveFile::update(qint64 record, const QByteArray &bytes)
+{
+    if (record < 0 || record >= count())
+        throw ArchiveError(QStringLiteral("record %1 out of range").arg(record));
+    write(record, bytes);
+}
+
+qint64 ArchiveFile::append(const QByteArray &bytes)
+{
+    const qint64 record = count();
+    write(record, bytes);
+    return record;
+}
+
+void ArchiveFile::close()
+{
+    if (!m_file.isOpen())
+        return;
+    const bool flushed = m_file.flush();
+    m_file.close();
+    if (!flushed || m_file.error() != QFileDevice::NoError)
+        throw ArchiveError(m_file.errorString());
+}

@@ -1,0 +1,81 @@
+#include "customers/CardStore.h"
+
+#include "app/Text.h"
+#include "customers/ArchiveFile.h"
+
+namespace CardStore {
+
+const QString AccessErrorText = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+qint64 save(const QString &fileName, const RecordLayout &layout, const QStringList &values,
+            qint64 position)
+{
+    ArchiveFile file(fileName, layout.recordSize());
+    file.openOrCreate();
+    const QByteArray record = layout.encode(values);
+    if (position > 0)
+        file.update(position - 1, record);
+    else
+        position = file.append(record) + 1;
+    file.close();
+    return position;
+}
+
+void touch(const QString &fileName, int recordSize)
+{
+    ArchiveFile file(fileName, recordSize);
+    file.openOrCreate();
+    file.close();
+}
+
+Outcome move(const QString &fileName, int recordSize, Move move, qint64 position)
+{
+    ArchiveFile file(fileName, recordSize);
+    file.openOrCreate();
+    Outcome outcome;
+    if (move == Move::Previous && position == 1)
+        return outcome;
+    const qint64 count = file.count();
+    if (count == 0) {
+        outcome.what = move == Move::Next ? Outcome::What::EmptyForgetPosition : Outcome::What::Empty;
+        return outcome;
+    }
+    qint64 target = 0;
+    switch (move) {
+    case Move::First:
+        target = 1;
+        break;
+    case Move::Last:
+        target = count;
+        break;
+    case Move::Next:
+        if (position >= count)
+            return outcome;
+        target = position + 1;
+        break;
+    case Move::Previous:
+        target = position == 0 ? 1 : position - 1;
+        break;
+    }
+    outcome.record = file.read(target - 1);
+    file.close();
+    outcome.what = Outcome::What::Show;
+    outcome.position = target;
+    return outcome;
+}
+
+QString positionText(qint64 position)
+{
+    return position > 0 ? QString::number(position) : QString();
+}
+
+qint64 positionFromText(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = Text::trimmed(text).toLongLong(&ok);
+    return ok && value > 0 ? value : 0;
+}
+
+} // namespace CardStore

@@ -1,0 +1,85 @@
+#include "FakeInteraction.h"
+
+#include <QDialog>
+#include <QPrinter>
+
+FakeInteraction::FakeInteraction()
+    : m_previous(Interaction::install(this))
+{
+}
+
+FakeInteraction::~FakeInteraction()
+{
+    Interaction::install(m_previous);
+}
+
+Interaction::Answer FakeInteraction::message(QWidget *, Kind kind, const QString &text)
+{
+    messages.append({kind, text});
+    if (kind != Kind::Confirmation)
+        return Answer::Ok;
+    return answers.isEmpty() ? Answer::Yes : answers.takeFirst();
+}
+
+QString FakeInteraction::openFileName(QWidget *, const QString &title, const QString &)
+{
+    fileDialogTitles.append(title);
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+void FakeInteraction::openUrl(const QString &url)
+{
+    openedUrls.append(url);
+}
+
+int FakeInteraction::showModal(QDialog *dialog)
+{
+    modalWindows.append(dialog->objectName().isEmpty()
+                            ? QString::fromLatin1(dialog->metaObject()->className())
+                            : dialog->objectName());
+    if (onModal)
+        return onModal(dialog);
+    return QDialog::Rejected;
+}
+
+bool FakeInteraction::choosePrinter(QWidget *, QPrinter *printer)
+{
+    ++printDialogs;
+    if (!acceptPrintDialog)
+        return false;
+    if (!printToPdf.isEmpty()) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printToPdf);
+    }
+    return true;
+}
+
+void FakeInteraction::preview(QWidget *, QPrinter *printer,
+                              const std::function<void(QPrinter *)> &paint)
+{
+    ++previews;
+    if (!previewToPdf.isEmpty()) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(previewToPdf);
+        paint(printer);
+    }
+}
+
+QStringList FakeInteraction::takeTexts()
+{
+    QStringList texts;
+    for (const Message &m : messages)
+        texts.append(m.text);
+    messages.clear();
+    return texts;
+}
+
+QString FakeInteraction::lastText() const
+{
+    return messages.isEmpty() ? QString() : messages.last().text;
+}
+
+Interaction::Kind FakeInteraction::lastKind() const
+{
+    return messages.isEmpty() ? Kind::Plain : messages.last().kind;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/Interaction.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+
+// Records every call that would wait on a person and answers from a script.
+// Installed for its lifetime; the production instance comes back after.
+class FakeInteraction : public Interaction {
+public:
+    struct Message {
+        Kind kind;
+        QString text;
+    };
+
+    FakeInteraction();
+    ~FakeInteraction() override;
+
+    Answer message(QWidget *parent, Kind kind, const QString &text) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &folder) override;
+    void openUrl(const QString &url) override;
+    int showModal(QDialog *dialog) override;
+    bool choosePrinter(QWidget *parent, QPrinter *printer) override;
+    void preview(QWidget *parent, QPrinter *printer,
+                 const std::function<void(QPrinter *)> &paint) override;
+
+    // Answers for the next confirmations, in order; Yes once they run out.
+    QList<Answer> answers;
+    // Paths for the next file-open dialogs, in order; "" (cancel) after.
+    QStringList fileNames;
+    // Runs while a modal window is "shown"; it may drive the window and
+    // must close it if it wants a result. Called for each showModal.
+    std::function<int(QDialog *)> onModal;
+    // The print dialog: false cancels. When a PDF path is set, printing goes
+    // to that file so a test can read the page back.
+    bool acceptPrintDialog = true;
+    QString printToPdf;
+    QString previewToPdf;
+
+    QList<Message> messages;
+    QStringList openedUrls;
+    QStringList modalWindows;      // objectName or class name of each window
+    QStringList fileDialogTitles;
+    int printDialogs = 0;
+    int previews = 0;
+
+    // The texts of the messages shown so far, and clears the record.
+    QStringList takeTexts();
+    QString lastText() const;
+    Kind lastKind() const;
+
+private:
+    Interaction *m_previous = nullptr;
+};
