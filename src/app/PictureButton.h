@@ -20,6 +20,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    // Moves over a command stay with it, so the background never clears its hint.
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     QString m_symbol;

@@ -1,0 +1,409 @@
+#include "app/PictureButton.h"
+#include "app/ProgramFolder.h"
+#include "app/WindowSet.h"
+#include "customers/CardStore.h"
+#include "customers/Clienti.h"
+#include "customers/CustomerRecord.h"
+
+#include "FakeInteraction.h"
+#include "TestFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QString kAccessError = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString kEmpty = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+} // namespace
+
+class ClientiTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void typingRules();
+    void digitKeys();
+    void enterChainSkipsCheckBox();
+    void saveNewThenUpdate();
+    void saveNeedsName();
+    void duplicate();
+    void navigation_data();
+    void navigation();
+    void nextOnEmptyArchiveForgetsPosition();
+    void emptyFlagLeavesBox();
+    void unreachableArchiveKeepsCard();
+    void statusLineHints();
+    void emailButton();
+    void exitShowsMainMenu();
+
+private:
+    QLineEdit *edit(const char *name);
+    void click(const char *name);
+    void type(const char *name, const QString &text);
+    void saveCards(int count);
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<FakeInteraction> m_ui;
+    std::unique_ptr<WindowSet> m_windows;
+    TfrmClienti *m_card = nullptr;
+};
+
+void ClientiTest::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    m_ui = std::make_unique<FakeInteraction>();
+    m_windows = std::make_unique<WindowSet>();
+    m_card = m_windows->frmClienti;
+    m_card->show();
+    m_card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_card));
+}
+
+void ClientiTest::cleanup()
+{
+    m_windows.reset();
+    m_ui.reset();
+    m_folder.reset();
+}
+
+QLineEdit *ClientiTest::edit(const char *name)
+{
+    QWidget *w = m_card->findChild<QWidget *>(QLatin1String(name));
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit *>(w);
+}
+
+void ClientiTest::click(const char *name)
+{
+    auto *button = m_card->findChild<PictureButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ClientiTest::type(const char *name, const QString &text)
+{
+    QLineEdit *e = edit(name);
+    e->setFocus();
+    QTest::keyClicks(e, text);
+}
+
+void ClientiTest::saveCards(int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        click("cmdNuovo");
+        type("txtCliente", QStringLiteral("Cliente %1").arg(i));
+        m_card->chkRicontatta->setChecked(i == 2);
+        click("cmdSalva");
+    }
+    m_ui->messages.clear();
+}
+
+void ClientiTest::typingRules()
+{
+    type("txtProvNasc", QStringLiteral("mi "));
+    QCOMPARE(edit("txtProvNasc")->text(), QStringLiteral("MI"));
+    type("txtProvNasc", QStringLiteral("x"));
+    QCOMPARE(edit("txtProvNasc")->text(), QStringLiteral("MI"));
+    type("txtSesso", QStringLiteral("f"));
+    QCOMPARE(edit("txtSesso")->text(), QStringLiteral("F"));
+    type("txtCapRes", QStringLiteral("20a1c"));
+    QCOMPARE(edit("txtCapRes")->text(), QStringLiteral("20A1C"));
+    type("txtCodFisc", QStringLiteral(" rssmra "));
+    QCOMPARE(edit("txtCodFisc")->text(), QStringLiteral("RSSMRA"));
+    type("txtIban", QStringLiteral("it60 x"));
+    QCOMPARE(edit("txtIban")->text(), QStringLiteral("IT60X")); // a blank typed at the end vanishes
+    QTest::keyClick(edit("txtIban"), Qt::Key_Left);
+    QTest::keyClicks(edit("txtIban"), QStringLiteral(" "));
+    QCOMPARE(edit("txtIban")->text(), QStringLiteral("IT60 X"));
+    type("txtEmail", QStringLiteral(" Mario@Example.it "));
+    QCOMPARE(edit("txtEmail")->text(), QStringLiteral("Mario@Example.it"));
+    type("txtCliente", QStringLiteral("  rossi "));
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("  rossi "));
+    QCOMPARE(edit("txtCliente")->maxLength(), 50);
+    QCOMPARE(edit("txtEstremi")->maxLength(), 250);
+    QCOMPARE(edit("txtPartitaIva")->maxLength(), 11);
+}
+
+void ClientiTest::digitKeys()
+{
+    QLineEdit *piva = edit("txtPartitaIva");
+    type("txtPartitaIva", QStringLiteral("12a-3,4"));
+    QCOMPARE(piva->text(), QStringLiteral("1234"));
+    QTest::keyClick(piva, Qt::Key_Left);
+    QTest::keyClick(piva, Qt::Key_Backspace);
+    QCOMPARE(piva->text(), QStringLiteral("124"));
+    QTest::keyClick(piva, Qt::Key_Delete);
+    QCOMPARE(piva->text(), QStringLiteral("12"));
+    QTest::keyClick(piva, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), edit("txtIban"));
+    type("txtCarta", QStringLiteral("4x5 6"));
+    QCOMPARE(edit("txtCarta")->text(), QStringLiteral("456"));
+}
+
+void ClientiTest::enterChainSkipsCheckBox()
+{
+    const QStringList chain = QStringLiteral(
+        "txtCliente txtDataNasc txtComuneNasc txtProvNasc txtSesso txtRecapito txtIndirizzoRes txtProvRes "
+        "txtComuneRes txtCapRes txtEstremi txtTelCasa txtTelUff txtTelCel txtFax txtEmail txtCodFisc txtCarta "
+        "txtScadeCarta txtPartitaIva txtIban txtDocumento txtEnteRil txtDataRil txtServizi txtTariffa txtTessera "
+        "txtQuestioni txtNote txtCliente").split(QLatin1Char(' '));
+    edit("txtCliente")->setFocus();
+    for (int i = 1; i < chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), chain.at(i));
+        const QString frame = QStringLiteral("eff") + chain.at(i).mid(3);
+        QVERIFY2(m_card->findChild<QWidget *>(frame)->isVisible(), qPrintable(frame));
+        const QString previous = QStringLiteral("eff") + chain.at(i - 1).mid(3);
+        QVERIFY(!m_card->findChild<QWidget *>(previous)->isVisible() || previous == frame);
+    }
+    QVERIFY(m_ui->messages.isEmpty());
+    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Contatti.qrv"))));
+}
+
+void ClientiTest::saveNewThenUpdate()
+{
+    type("txtCliente", QStringLiteral("  Rossi Mario  "));
+    type("txtComuneRes", QStringLiteral("Perugia"));
+    click("cmdSalva");
+    QCOMPARE(m_ui->takeTexts(), QStringList{kInserted});
+    QCOMPARE(m_ui->lastKind(), Interaction::Kind::Plain); // cleared
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("1"));
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("  Rossi Mario  "));
+    QByteArray file = m_folder->read(QStringLiteral("Contatti.qrv"));
+    QCOMPARE(file.size(), 3482);
+    QCOMPARE(file.mid(0, 12), QByteArray("\x0bRossi Mario"));
+
+    edit("txtComuneRes")->setText(QStringLiteral("Assisi"));
+    click("cmdSalva");
+    QCOMPARE(m_ui->messages.size(), 1);
+    QCOMPARE(m_ui->messages.first().kind, Interaction::Kind::Information);
+    QCOMPARE(m_ui->messages.first().text, kUpdated);
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("1"));
+    file = m_folder->read(QStringLiteral("Contatti.qrv"));
+    QCOMPARE(file.size(), 3482);
+    QCOMPARE(file.mid(243, 7), QByteArray("\x06" "Assisi"));
+}
+
+void ClientiTest::saveNeedsName()
+{
+    type("txtCliente", QStringLiteral("   "));
+    type("txtNote", QStringLiteral("nota"));
+    click("cmdSalva");
+    QCOMPARE(m_ui->messages.size(), 1);
+    QCOMPARE(m_ui->messages.first().kind, Interaction::Kind::Warning);
+    QCOMPARE(m_ui->messages.first().text, QStringLiteral(
+        "Attenzione: per salvare la scheda \u00E8 necessario indicare il nome del cliente."));
+    QCOMPARE(QApplication::focusWidget(), edit("txtCliente"));
+    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Contatti.qrv"))));
+}
+
+void ClientiTest::duplicate()
+{
+    click("cmdDuplica");
+    QCOMPARE(m_ui->lastKind(), Interaction::Kind::Warning);
+    QCOMPARE(m_ui->lastText(), QStringLiteral(
+        "Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto dopo che questa \u00E8 stata "
+        "inserita in archivio."));
+    saveCards(3);
+    type("txtCliente", QStringLiteral("Quarto"));
+    m_card->attachmentLabels[0]->setText(QStringLiteral("contratto.pdf"));
+    m_card->attachmentLabels[3]->setText(QStringLiteral("Contratto"));
+    m_card->chkRicontatta->setChecked(true);
+    click("cmdNuovo");
+    type("txtCliente", QStringLiteral("Quarto"));
+    m_card->attachmentLabels[0]->setText(QStringLiteral("contratto.pdf"));
+    m_card->chkRicontatta->setChecked(true);
+    click("cmdSalva");
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("4"));
+    m_ui->messages.clear();
+
+    click("cmdDuplica");
+    QCOMPARE(m_ui->takeTexts(), QStringList{QStringLiteral(
+        "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+        "Al termine premere Salva per inserire la scheda in archivio.")});
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("Quarto"));
+    QVERIFY(m_card->chkRicontatta->isChecked());
+    QVERIFY(m_card->lblPosizione->text().isEmpty());
+    for (QLabel *label : m_card->attachmentLabels)
+        QVERIFY(label->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), edit("txtCliente"));
+
+    click("cmdSalva");
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("5"));
+    const QByteArray file = m_folder->read(QStringLiteral("Contatti.qrv"));
+    QCOMPARE(file.size(), 5 * 3482);
+    QCOMPARE(file.mid(3 * 3482 + 1976, 14), QByteArray("\x0d" "contratto.pdf"));
+    QCOMPARE(file.at(4 * 3482 + 1976), '\0');
+}
+
+void ClientiTest::navigation_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("expected"); // position after, or "message"
+
+    const char *commands[] = {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"};
+    struct Row { int cards; const char *shown; const char *after[4]; };
+    const Row rows[] = {
+        {3, "", {"1", "1", "1", "3"}},
+        {3, "1", {"1", "1", "2", "3"}},
+        {3, "2", {"1", "1", "3", "3"}},
+        {3, "3", {"1", "2", "3", "3"}},
+        {1, "1", {"1", "1", "1", "1"}},
+        {1, "", {"1", "1", "1", "1"}},
+        {0, "", {"message", "message", "message", "message"}},
+    };
+    for (const Row &row : rows) {
+        for (int c = 0; c < 4; ++c) {
+            QTest::addRow("%d cards, card '%s', %s", row.cards, row.shown, commands[c])
+                << row.cards << QString::fromLatin1(row.shown) << QString::fromLatin1(commands[c])
+                << QString::fromLatin1(row.after[c]);
+        }
+    }
+}
+
+void ClientiTest::navigation()
+{
+    QFETCH(int, cards);
+    QFETCH(QString, shown);
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+
+    saveCards(cards);
+    click("cmdNuovo");
+    if (!shown.isEmpty()) {
+        m_card->lblPosizione->setText(shown);
+        edit("txtCliente")->setText(QStringLiteral("Cliente %1").arg(shown));
+    }
+    click(command.toLatin1().constData());
+    if (expected == QLatin1String("message")) {
+        QCOMPARE(m_ui->takeTexts(), QStringList{kEmpty});
+        QVERIFY(edit("txtCliente")->text().isEmpty());
+        QVERIFY(QFile::exists(m_folder->file(QStringLiteral("Contatti.qrv"))));
+        return;
+    }
+    QVERIFY(m_ui->messages.isEmpty());
+    QCOMPARE(m_card->lblPosizione->text(), expected);
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("Cliente %1").arg(expected));
+    QCOMPARE(m_card->chkRicontatta->isChecked(), expected == QLatin1String("2"));
+}
+
+void ClientiTest::nextOnEmptyArchiveForgetsPosition()
+{
+    saveCards(2);
+    click("cmdUltimo");
+    QFile::resize(m_folder->file(QStringLiteral("Contatti.qrv")), 0);
+    click("cmdAvanti");
+    QCOMPARE(m_ui->takeTexts(), QStringList{kEmpty});
+    QVERIFY(m_card->lblPosizione->text().isEmpty());
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("Cliente 2"));
+    click("cmdSalva");
+    QCOMPARE(m_ui->takeTexts(), QStringList{kInserted});
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("1"));
+
+    // Previous on card 1 does nothing, even with the archive emptied.
+    QFile::resize(m_folder->file(QStringLiteral("Contatti.qrv")), 0);
+    click("cmdIndietro");
+    QVERIFY(m_ui->messages.isEmpty());
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("1"));
+}
+
+void ClientiTest::emptyFlagLeavesBox()
+{
+    QStringList values;
+    for (int i = 0; i < CustomerRecord::FieldCount; ++i)
+        values.append(QString());
+    values[CustomerRecord::Cliente] = QStringLiteral("Senza flag");
+    CardStore::save(CustomerRecord::FileName, CustomerRecord::layout(), values, 0);
+    values[CustomerRecord::Cliente] = QStringLiteral("Con flag");
+    values[CustomerRecord::Ricontatta] = QStringLiteral("S\u00EC");
+    CardStore::save(CustomerRecord::FileName, CustomerRecord::layout(), values, 0);
+
+    click("cmdUltimo");
+    QVERIFY(m_card->chkRicontatta->isChecked());
+    click("cmdIndietro");
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("Senza flag"));
+    QVERIFY(m_card->chkRicontatta->isChecked());
+}
+
+void ClientiTest::unreachableArchiveKeepsCard()
+{
+    saveCards(2);
+    click("cmdPrimo");
+    edit("txtNote")->setText(QStringLiteral("non salvata"));
+
+    // The archive cannot be opened: a folder stands where the file was.
+    QVERIFY(QFile::rename(m_folder->file(QStringLiteral("Contatti.qrv")), m_folder->file(QStringLiteral("copia"))));
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("Contatti.qrv")));
+    for (const char *command : {"cmdSalva", "cmdAvanti", "cmdUltimo", "cmdPrimo", "cmdDuplica"}) {
+        click(command);
+        QCOMPARE(m_ui->messages.size(), 1);
+        QCOMPARE(m_ui->messages.first().kind, Interaction::Kind::Error);
+        QCOMPARE(m_ui->messages.first().text, kAccessError);
+        m_ui->messages.clear();
+        QCOMPARE(edit("txtNote")->text(), QStringLiteral("non salvata"));
+    }
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("Cliente 1"));
+    QVERIFY(m_card->lblPosizione->text().isEmpty()); // Duplicate forgot it before it failed
+    QCOMPARE(QFileInfo(m_folder->file(QStringLiteral("copia"))).size(), 2 * 3482);
+
+    // A folder that cannot hold files: the path goes through a regular file.
+    m_folder->write(QStringLiteral("file"), "x");
+    ProgramFolder::set(m_folder->file(QStringLiteral("file")));
+    click("cmdSalva");
+    QCOMPARE(m_ui->takeTexts(), QStringList{kAccessError});
+    QVERIFY(m_card->lblPosizione->text().isEmpty());
+}
+
+void ClientiTest::statusLineHints()
+{
+    QCOMPARE(m_card->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    auto move = [](QWidget *w) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    };
+    move(m_card->findChild<QWidget *>(QStringLiteral("cmdSalva")));
+    QCOMPARE(m_card->panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
+    move(edit("txtCliente"));
+    QCOMPARE(m_card->panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
+    move(m_card->findChild<QWidget *>(QStringLiteral("btnIban")));
+    QCOMPARE(m_card->panInfo->text(), QStringLiteral("Verifica l'IBAN."));
+    move(m_card->findChild<QWidget *>(QStringLiteral("panSezione1")));
+    QCOMPARE(m_card->panInfo->text(), QString());
+}
+
+void ClientiTest::emailButton()
+{
+    click("btnEmail");
+    type("txtEmail", QStringLiteral("mario.rossi@example.it"));
+    click("btnEmail");
+    QCOMPARE(m_ui->openedUrls, (QStringList{QStringLiteral("mailto:"),
+                                            QStringLiteral("mailto:mario.rossi@example.it")}));
+}
+
+void ClientiTest::exitShowsMainMenu()
+{
+    type("txtCliente", QStringLiteral("Da perdere"));
+    m_card->hide();
+    m_card->show();
+    QVERIFY(edit("txtCliente")->text().isEmpty());
+    click("cmdEsci");
+    QVERIFY(!m_card->isVisible());
+    QVERIFY(reinterpret_cast<QWidget *>(m_windows->frmAvvio)->isVisible());
+}
+
+QTEST_MAIN(ClientiTest)
+#include "tst_clienti.moc"
