@@ -1,0 +1,211 @@
+#include "register/Money.h"
+
+#include "app/Text.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+const QString kZero = QStringLiteral("0,00");
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
+namespace Money {
+
+bool toNumber(const QString &text, double *value)
+{
+    const int size = int(text.size());
+    int i = 0;
+    auto skipBlanks = [&] {
+        while (i < size && text.at(i) == QLatin1Char(' '))
+            ++i;
+    };
+    // Rebuilt in the C notation that QByteArray::toDouble reads exactly.
+    QByteArray number;
+    skipBlanks();
+    if (i < size && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        number += char(text.at(i++).unicode());
+    bool taken = false;
+    QByteArray integer;
+    while (i < size && isDigit(text.at(i))) {
+        integer += char(text.at(i++).unicode());
+        taken = true;
+    }
+    number += integer.isEmpty() ? QByteArray("0") : integer;
+    if (i < size && text.at(i) == QLatin1Char(',')) {
+        ++i;
+        taken = true;
+        number += '.';
+        QByteArray fraction;
+        while (i < size && isDigit(text.at(i)))
+            fraction += char(text.at(i++).unicode());
+        number += fraction.isEmpty() ? QByteArray("0") : fraction;
+    }
+    if (!taken)
+        return false;
+    bool negativeExponent = false;
+    if (i < size && (text.at(i) == QLatin1Char('E') || text.at(i) == QLatin1Char('e'))) {
+        ++i;
+        bool &negative = negativeExponent;
+        if (i < size && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+            negative = text.at(i++) == QLatin1Char('-');
+        if (i >= size || !isDigit(text.at(i)))
+            return false;
+        // Past 99999 every exponent under- or overflows the same way.
+        int exponent = 0;
+        while (i < size && isDigit(text.at(i))) {
+            exponent = qMin(99999, exponent * 10 + (text.at(i++).unicode() - '0'));
+        }
+        number += 'e';
+        if (negative)
+            number += '-';
+        number += QByteArray::number(exponent);
+    }
+    skipBlanks();
+    if (i != size)
+        return false;
+    bool ok = false;
+    const double result = number.toDouble(&ok);
+    if (!ok && !negativeExponent)
+        return false; // too large for a double
+    // A value too small for a double reads as zero.
+    *value = ok && std::isfinite(result) ? result : 0.0;
+    return true;
+}
+
+QString generalText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (value == 0)
+        return QStringLiteral("0");
+    // d.dddddddddddddde+XX: the value rounded to 15 significant digits.
+    const QString scientific = QString::number(std::fabs(value), 'e', 14);
+    const int ePos = int(scientific.indexOf(QLatin1Char('e')));
+    QString digits = scientific.left(1) + scientific.mid(2, ePos - 2);
+    const int exponent = scientific.mid(ePos + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+
+    QString result = value < 0 ? QStringLiteral("-") : QString();
+    if (exponent < -5 || exponent >= 15) {
+        result += digits.at(0);
+        if (digits.size() > 1)
+            result += QLatin1Char(',') + digits.mid(1);
+        result += QLatin1Char('E') + QString::number(exponent);
+    } else if (exponent >= 0) {
+        QString integer = digits.left(exponent + 1);
+        integer += QString(exponent + 1 - integer.size(), QLatin1Char('0'));
+        result += integer;
+        const QString fraction = digits.mid(exponent + 1);
+        if (!fraction.isEmpty())
+            result += QLatin1Char(',') + fraction;
+    } else {
+        result += QStringLiteral("0,") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+    }
+    return result;
+}
+
+double roundTo(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return std::isfinite(value) ? 0.0 : value;
+    decimals = qBound(0, decimals, 20);
+    // |value| = mantissa * 2^exponent exactly; |value| * 10^decimals is then
+    // mantissa * 10^decimals / 2^-exponent, split into whole units and a
+    // remainder compared with the half without any inexact step.
+    int binaryExponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &binaryExponent);
+    const std::uint64_t mantissa = std::uint64_t(std::ldexp(fraction, 53));
+    const int shift = 53 - binaryExponent;
+    if (shift <= 0)
+        return value; // a whole number: nothing below the units
+    unsigned __int128 scaled = mantissa;
+    for (int i = 0; i < decimals; ++i)
+        scaled *= 10;
+    unsigned __int128 units = 0;
+    if (shift < 128) {
+        const unsigned __int128 one = 1;
+        units = scaled >> shift;
+        const unsigned __int128 remainder = scaled & ((one << shift) - 1);
+        if (remainder >= (one << (shift - 1)))
+            ++units;
+    } // otherwise the value is far below half a unit
+    if (units == 0)
+        return 0.0;
+    // Written out as a decimal and read back: the nearest double to it.
+    QByteArray text;
+    while (units > 0) {
+        text.prepend(char('0' + int(units % 10)));
+        units /= 10;
+    }
+    text += "e-" + QByteArray::number(decimals);
+    const double rounded = text.toDouble();
+    return value < 0 ? -rounded : rounded;
+}
+
+QString normalise(const QString &text)
+{
+    if (Text::trimmed(text).isEmpty())
+        return kZero;
+    double value = 0;
+    if (!toNumber(text, &value))
+        return kZero;
+    QString result = generalText(roundTo(value, 2));
+    const int comma = int(result.indexOf(QLatin1Char(',')));
+    if (comma < 0)
+        result += QStringLiteral(",00");
+    else if (comma == result.size() - 2 && isDigit(result.back()))
+        result += QLatin1Char('0');
+    return result;
+}
+
+Amounts balance(const Amounts &fields)
+{
+    Amounts result = fields;
+    for (QString *text : {&result.due, &result.deposit, &result.balance}) {
+        if (Text::trimmed(*text).isEmpty())
+            *text = kZero;
+    }
+    double due = 0;
+    double deposit = 0;
+    double difference = 0;
+    const bool read = toNumber(result.due, &due) && toNumber(result.deposit, &deposit);
+    const QString general = generalText(due - deposit);
+    if (!read || !toNumber(general, &difference))
+        return {kZero, kZero, kZero};
+    result.balance = normalise(general);
+    return result;
+}
+
+KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return KeyAction::MoveOn;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return KeyAction::Pass;
+    default:
+        break;
+    }
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return KeyAction::Discard;
+    if (text.size() == 1 && (isDigit(text.at(0)) || text.at(0) == QLatin1Char(',')))
+        return KeyAction::Pass;
+    return KeyAction::Discard;
+}
+
+} // namespace Money

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+// Amounts are held as text in Italian notation ("1250,50"); computations
+// use doubles. These functions are shared by the register card and the
+// income statement.
+namespace Money {
+
+// Reads an amount: blanks, an optional sign, digits, an optional "," with
+// digits, an optional exponent, blanks. At least one digit or the comma
+// must be there. False (value untouched) when the text is not such a number
+// or does not fit a double.
+bool toNumber(const QString &text, double *value);
+
+// General format: 15 significant digits, "," before the decimals, no
+// thousands separators, no trailing zeros; exponent form ("1E-6", "1E15")
+// below 0.00001 and from 10^15 on. Zero is "0".
+QString generalText(double value);
+
+// The multiple of 10^-decimals nearest to the exact binary value; an exact
+// half goes away from zero; a zero result has no sign.
+double roundTo(double value, int decimals);
+
+// The stored form of an amount: exactly two decimals ("0,00", "12,50",
+// "-3,00"). Empty or unreadable texts become "0,00".
+QString normalise(const QString &text);
+
+// The three amount fields of a register card.
+struct Amounts {
+    QString due;
+    QString deposit;
+    QString balance;
+};
+
+// The balance command: empty fields become "0,00", the balance becomes due
+// minus deposit, normalised; due and deposit keep their texts. When either
+// cannot be read, all three become "0,00".
+Amounts balance(const Amounts &fields);
+
+// What an amount field does with a key press.
+enum class KeyAction {
+    MoveOn,  // Enter: the focus goes to the next field
+    Pass,    // reaches the field
+    Discard  // the key and its character are dropped
+};
+KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, const QString &text);
+
+} // namespace Money

@@ -1,0 +1,200 @@
+#include "register/Money.h"
+
+#include <QtTest>
+#include <cmath>
+
+// Every money rule as one table: the operation, its input and what it must
+// give. Numbers are written in C notation ("12.5") so the table shows the
+// exact double each row starts from or expects.
+class TestMoney : public QObject {
+    Q_OBJECT
+private slots:
+    void rules_data();
+    void rules();
+    void keys_data();
+    void keys();
+};
+
+namespace {
+double cNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toLatin1().toDouble(&ok);
+    Q_ASSERT(ok);
+    return value;
+}
+} // namespace
+
+void TestMoney::rules_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+
+    auto row = [](const char *op, const QString &input, const QString &expected) {
+        QTest::addRow("%s [%s]", op, qPrintable(input)) << QString::fromLatin1(op) << input << expected;
+    };
+
+    // Text to number: the expected double, or "invalid".
+    row("read", ",", "0");
+    row("read", ",5", "0.5");
+    row("read", "12,", "12");
+    row("read", "0012,30", "12.3");
+    row("read", "  -12,5  ", "-12.5");
+    row("read", "+7", "7");
+    row("read", "1E-6", "0.000001");
+    row("read", "1,5e2", "150");
+    row("read", "2E+3", "2000");
+    row("read", "", "invalid");
+    row("read", "   ", "invalid");
+    row("read", "-", "invalid");
+    row("read", "+", "invalid");
+    row("read", "1,2,3", "invalid");
+    row("read", "1.5", "invalid");
+    row("read", "1.000,50", "invalid");
+    row("read", "12a", "invalid");
+    row("read", "1 2", "invalid");
+    row("read", "1E", "invalid");
+    row("read", "E5", "invalid");
+    row("read", "1E400", "invalid");
+    row("read", "1E-400", "0");
+
+    // Number to text in general format.
+    row("general", "12", "12");
+    row("general", "12.5", "12,5");
+    row("general", "0.07", "0,07");
+    row("general", "-9.99", "-9,99");
+    row("general", "0", "0");
+    row("general", "-0", "0");
+    row("general", "0.000001", "1E-6");
+    row("general", "0.00001", "0,00001");
+    row("general", "1e15", "1E15");
+    row("general", "1.5e20", "1,5E20");
+    row("general", "999999999999999", "999999999999999");
+    row("general", "1250.5", "1250,5");
+    row("general", "50.049999999999997", "50,05");
+    row("general", "0.3333333333333333", "0,333333333333333");
+
+    // Rounding to hundredths, decided on the exact binary value.
+    row("round2", "0.125", "0.13");
+    row("round2", "10.125", "10.13");
+    row("round2", "12.345", "12.35");
+    row("round2", "2.675", "2.67");
+    row("round2", "1.005", "1");
+    row("round2", "-10", "-10");
+    row("round2", "-2.345", "-2.35");
+    row("round2", "-0.001", "0");
+    row("round2", "12.999", "13");
+    row("round2", "0.000001", "0");
+    // The income statement rounds to four places.
+    row("round4", "0.12345", "0.1235");
+    row("round4", "1.00005", "1.0001");
+    row("round4", "-3.33335", "-3.3333");
+
+    // MoneyText normalisation.
+    row("normalise", "", "0,00");
+    row("normalise", "   ", "0,00");
+    row("normalise", "12", "12,00");
+    row("normalise", "12,5", "12,50");
+    row("normalise", "12,50", "12,50");
+    row("normalise", "0012,3", "12,30");
+    row("normalise", ",5", "0,50");
+    row("normalise", ",", "0,00");
+    row("normalise", "12,", "12,00");
+    row("normalise", "12,999", "13,00");
+    row("normalise", "2,675", "2,67");
+    row("normalise", "1,2,3", "0,00");
+    row("normalise", "1.000,50", "0,00");
+    row("normalise", "-3", "-3,00");
+    row("normalise", "5", "5,00");
+    row("normalise", ",75", "0,75");
+    row("normalise", "7,5", "7,50");
+    row("normalise", "-0,001", "0,00");
+    row("normalise", "1250,5", "1250,50");
+
+    // Balance: "due|deposit|balance" before and after.
+    row("balance", "100,10|50,05|0,00", "100,10|50,05|50,05");
+    row("balance", "0,00|10,00|0,00", "0,00|10,00|-10,00");
+    row("balance", "0,00|2,345|0,00", "0,00|2,345|-2,35");
+    row("balance", "120|12,5|", "120|12,5|107,50");
+    row("balance", "||", "0,00|0,00|0,00");
+    row("balance", "  |5|999", "0,00|5|-5,00");
+    row("balance", "1,2,3|5,00|1,00", "0,00|0,00|0,00");
+    row("balance", "10,00|abc|1,00", "0,00|0,00|0,00");
+    row("balance", "10,00|7,5|77,77", "10,00|7,5|2,50");
+}
+
+void TestMoney::rules()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+
+    if (operation == QLatin1String("read")) {
+        double value = -12345;
+        const bool ok = Money::toNumber(input, &value);
+        if (expected == QLatin1String("invalid")) {
+            QVERIFY(!ok);
+            QCOMPARE(value, -12345.0);
+        } else {
+            QVERIFY(ok);
+            QCOMPARE(value, cNumber(expected));
+        }
+    } else if (operation == QLatin1String("general")) {
+        QCOMPARE(Money::generalText(cNumber(input)), expected);
+    } else if (operation.startsWith(QLatin1String("round"))) {
+        const int decimals = operation.back().digitValue();
+        const double rounded = Money::roundTo(cNumber(input), decimals);
+        QCOMPARE(rounded, cNumber(expected));
+        QCOMPARE(std::signbit(rounded), std::signbit(cNumber(expected)));
+    } else if (operation == QLatin1String("normalise")) {
+        QCOMPARE(Money::normalise(input), expected);
+    } else if (operation == QLatin1String("balance")) {
+        const QStringList in = input.split(QLatin1Char('|'));
+        const Money::Amounts out = Money::balance({in.at(0), in.at(1), in.at(2)});
+        QCOMPARE(QStringList({out.due, out.deposit, out.balance}).join(QLatin1Char('|')), expected);
+    } else {
+        QFAIL("unknown operation");
+    }
+}
+
+void TestMoney::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("action");
+
+    using Money::KeyAction;
+    const int none = Qt::NoModifier;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << "\r" << int(KeyAction::MoveOn);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << int(KeyAction::MoveOn);
+    QTest::newRow("digit") << int(Qt::Key_7) << none << "7" << int(KeyAction::Pass);
+    QTest::newRow("keypad digit") << int(Qt::Key_0) << int(Qt::KeypadModifier) << "0" << int(KeyAction::Pass);
+    QTest::newRow("comma") << int(Qt::Key_Comma) << none << "," << int(KeyAction::Pass);
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "\b" << int(KeyAction::Pass);
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "" << int(KeyAction::Pass);
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << "" << int(KeyAction::Pass);
+    QTest::newRow("Right") << int(Qt::Key_Right) << none << "" << int(KeyAction::Pass);
+    QTest::newRow("minus") << int(Qt::Key_Minus) << none << "-" << int(KeyAction::Discard);
+    QTest::newRow("point") << int(Qt::Key_Period) << none << "." << int(KeyAction::Discard);
+    QTest::newRow("blank") << int(Qt::Key_Space) << none << " " << int(KeyAction::Discard);
+    QTest::newRow("letter") << int(Qt::Key_A) << none << "a" << int(KeyAction::Discard);
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "\t" << int(KeyAction::Discard);
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << "" << int(KeyAction::Discard);
+    QTest::newRow("Up") << int(Qt::Key_Up) << none << "" << int(KeyAction::Discard);
+    QTest::newRow("F2") << int(Qt::Key_F2) << none << "" << int(KeyAction::Discard);
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << int(KeyAction::Discard);
+}
+
+void TestMoney::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, action);
+    QCOMPARE(int(Money::keyAction(key, Qt::KeyboardModifiers(modifiers), text)), action);
+}
+
+QTEST_APPLESS_MAIN(TestMoney)
+#include "tst_money.moc"
