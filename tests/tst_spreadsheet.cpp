@@ -1,0 +1,553 @@
+#include "app/PictureButton.h"
+#include "customers/CustomerRecord.h"
+#include "export/ExpClienti.h"
+#include "export/ExpRegistro.h"
+#include "register/RegisterRecord.h"
+
+#include "FakeInteraction.h"
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString kAsk = QStringLiteral(
+    "L'esportazione dei dati in Excel pu\u00F2 richiedere diversi minuti a seconda del numero di "
+    "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+const QString kDone = QStringLiteral(
+    "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
+const QString kFailed = QStringLiteral(
+    "Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+    "Accertarsi che il file di Excel non sia gi\u00E0 aperto.");
+
+QByteArray head(const QByteArray &sheet)
+{
+    return "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+           "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+           "xmlns=\"http://www.w3.org/TR/REC-html40\"><head>"
+           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+           "<!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet>"
+           "<x:Name>" + sheet + "</x:Name>"
+           "<x:WorksheetOptions><x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number>"
+           "<x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes>"
+           "<x:ProtectContents>False</x:ProtectContents><x:ProtectObjects>False</x:ProtectObjects>"
+           "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet>"
+           "</x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]--></head><body><table x:str>";
+}
+const QByteArray kTail = "</table></body></html>";
+
+QByteArray headerRow(const QList<QPair<QByteArray, int>> &titles)
+{
+    QByteArray row = "<tr>";
+    for (const auto &t : titles)
+        row += "<td style=\"text-align: left; font-weight: bold;\" width=" + QByteArray::number(t.second) + ">"
+               + t.first + "</td>";
+    return row + "</tr>";
+}
+
+// One data row of count cells; cells maps a column to its bytes in the file.
+QByteArray dataRow(int count, const std::map<int, QByteArray> &cells)
+{
+    QByteArray row = "<tr>";
+    for (int c = 0; c < count; ++c) {
+        const auto found = cells.find(c);
+        row += "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">"
+               + (found == cells.end() ? QByteArray() : found->second) + "</td>";
+    }
+    return row + "</tr>";
+}
+
+const QList<QPair<QByteArray, int>> kCustomerHeader = {
+    {"Cliente", 280}, {"Data di nascita", 200}, {"Comune di nascita", 250},
+    {"Tel. preferenziale", 250}, {"Indirizzo di residenza", 300}, {"Comune di residenza", 250},
+    {"Modalit\xE0 di pagamento", 250}, {"Tel. casa", 250}, {"Tel. ufficio", 250},
+    {"Tel. cellulare", 250}, {"Fax", 250}, {"E-mail", 250}, {"Codice fiscale", 250},
+    {"Partita IVA", 250}, {"Carta di credito n.", 300}, {"Scadenza", 150}, {"IBAN", 300},
+    {"Tipo e numero documento", 280}, {"Ente di rilascio", 250}, {"Data di rilascio", 250},
+    {"Prodotti o servizi richiesti", 350}, {"Tariffa applicata", 250}, {"Tessera n.", 250},
+    {"Questioni in sospeso", 350}, {"Note", 350}};
+
+const QList<QPair<QByteArray, int>> kRegisterHeader = {
+    {"Documento n.", 250}, {"Data emissione", 200}, {"Cliente", 250}, {"Codice fiscale", 250},
+    {"Data operazione", 200}, {"Codice prodotto o servizio", 250}, {"Tipologia", 250},
+    {"Prodotto o servizio fornito", 280}, {"Dettagli", 400}, {"Totale dovuto", 200},
+    {"Acconto", 200}, {"Saldo", 200}, {"Note", 400}, {"Conto da saldare", 200}};
+
+QByteArray record(const RecordLayout &layout, const std::map<int, QString> &fields)
+{
+    QStringList values;
+    for (int i = 0; i < layout.fieldCount(); ++i) {
+        const auto found = fields.find(i);
+        values.append(found == fields.end() ? QString() : found->second);
+    }
+    return layout.encode(values);
+}
+
+using CR = std::map<int, QString>;
+
+// Three customer cards: every exported field of the first, an empty
+// province of birth and markup in the second, a name alone in the third.
+QByteArray threeCustomers()
+{
+    using namespace CustomerRecord;
+    const RecordLayout &l = layout();
+    return record(l, {{Cliente, QStringLiteral("Rossi Mario")}, {DataNasc, QStringLiteral("01/02/1970")},
+                      {ComuneNasc, QStringLiteral("Torino")}, {ProvNasc, QStringLiteral("TO")},
+                      {Sesso, QStringLiteral("M")}, {Recapito, QStringLiteral("011 123456")},
+                      {IndirizzoRes, QStringLiteral("Via Roma 1")}, {ProvRes, QStringLiteral("MI")},
+                      {ComuneRes, QStringLiteral("Milano")}, {CapRes, QStringLiteral("20100")},
+                      {Estremi, QStringLiteral("Bonifico")}, {TelCasa, QStringLiteral("02 1111")},
+                      {TelUff, QStringLiteral("02 2222")}, {TelCel, QStringLiteral("333 3333")},
+                      {Fax, QStringLiteral("02 4444")}, {Email, QStringLiteral("m.rossi@example.it")},
+                      {CodFisc, QStringLiteral("RSSMRA70B01L219X")}, {Carta, QStringLiteral("4111111111111111")},
+                      {ScadeCarta, QStringLiteral("12/26")}, {PartitaIva, QStringLiteral("00488410010")},
+                      {Iban, QStringLiteral("IT60X0542811101000000123456")},
+                      {Documento, QStringLiteral("C.I. AB1234567")}, {EnteRil, QStringLiteral("Comune di Milano")},
+                      {DataRil, QStringLiteral("03/04/2020")}, {Servizi, QStringLiteral("Consulenza")},
+                      {Tariffa, QStringLiteral("Base")}, {Tessera, QStringLiteral("007")},
+                      {Questioni, QStringLiteral("Nessuna")}, {Note, QStringLiteral("a < b & c")},
+                      {Ricontatta, QStringLiteral("S\u00EC")}, {File01, QStringLiteral("contratto.pdf")},
+                      {Desc01, QStringLiteral("Contratto firmato")}})
+           + record(l, {{Cliente, QStringLiteral("Citt\u00E0 & Figli")}, {ComuneNasc, QStringLiteral("Nizza")},
+                        {Estremi, QStringLiteral("12,50 \u20AC al mese")}, {ComuneRes, QStringLiteral("Forl\u00EC")},
+                        {ProvRes, QStringLiteral("FC")}, {Note, QStringLiteral("<b>urgente</b> \"sempre\"")},
+                        {Ricontatta, QStringLiteral("No")}})
+           + record(l, {{Cliente, QStringLiteral("Bianchi")}, {Ricontatta, QStringLiteral("No")}});
+}
+
+QByteArray twoRegisterCards()
+{
+    using namespace RegisterRecord;
+    const RecordLayout &l = layout();
+    return record(l, {{NumDoc, QStringLiteral("0012")}, {DataDoc, QStringLiteral("05/03/2022")},
+                      {Cliente, QStringLiteral("Rossi Mario")}, {CodFisc, QStringLiteral("RSSMRA70B01L219X")},
+                      {Data, QStringLiteral("05/03/2022")}, {Codice, QStringLiteral("A-1")},
+                      {Tipologia, QStringLiteral("Servizio")}, {Servizi, QStringLiteral("Riparazione")},
+                      {Dettagli, QStringLiteral("Pezzi & manodopera")}, {Dovuto, QStringLiteral("1250,50")},
+                      {Acconto, QStringLiteral("120")}, {Saldo, QStringLiteral("1130,50")},
+                      {Note, QStringLiteral("Pagato")}, {DaSaldare, QStringLiteral("No")},
+                      {File01, QStringLiteral("fattura.pdf")}, {Desc01, QStringLiteral("Fattura")}})
+           + record(l, {{Cliente, QStringLiteral("Bianchi")}, {CodFisc, QStringLiteral("BNCLCU80A01H501Z")},
+                        {Data, QStringLiteral("06/03/2022")}, {Codice, QStringLiteral("B-2")},
+                        {Servizi, QStringLiteral("Vendita")}, {Dovuto, QStringLiteral("12,5")},
+                        {Acconto, QStringLiteral("0,00")}, {Saldo, QStringLiteral("12,50")}});
+}
+
+// Minimal CSV reading: comma separated, double-quoted fields with "" inside.
+QList<QStringList> parseCsv(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                cell += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row.append(cell);
+            cell.clear();
+        } else if (c == QLatin1Char('\n')) {
+            row.append(cell);
+            rows.append(row);
+            row.clear();
+            cell.clear();
+        } else if (c != QLatin1Char('\r')) {
+            cell += c;
+        }
+    }
+    if (!cell.isEmpty() || !row.isEmpty()) {
+        row.append(cell);
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+class SpreadsheetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void customerFile();
+    void typedCellsAreExported();
+    void answers_data();
+    void answers();
+    void emptyArchiveExportsHeaderAlone();
+    void registerFile();
+    void failedExportKeepsOldFile();
+    void hints();
+    void libreOfficeReadsEveryCell();
+
+private:
+    template <class Window>
+    std::unique_ptr<Window> openWindow();
+    void click(QWidget *window, const char *name);
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<FakeInteraction> m_ui;
+};
+
+void SpreadsheetTest::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    m_ui = std::make_unique<FakeInteraction>();
+}
+
+void SpreadsheetTest::cleanup()
+{
+    m_ui.reset();
+    m_folder.reset();
+}
+
+template <class Window>
+std::unique_ptr<Window> SpreadsheetTest::openWindow()
+{
+    auto window = std::make_unique<Window>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+void SpreadsheetTest::click(QWidget *window, const char *name)
+{
+    auto *button = window->findChild<PictureButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void SpreadsheetTest::customerFile()
+{
+    m_folder->write(QStringLiteral("Contatti.qrv"), threeCustomers());
+    auto window = openWindow<TfrmExpClienti>();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral(" Esporta archivio clienti in Microsoft Excel"));
+
+    // The grid: row numbers, the town with its province after one blank even
+    // when the province is empty.
+    QAbstractItemModel *grid = window->findChild<QTableView *>(QStringLiteral("grdRecords"))->model();
+    QCOMPARE(grid->rowCount(), 3);
+    QCOMPARE(grid->columnCount(), 26);
+    QCOMPARE(grid->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Comune / Stato estero di nascita"));
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(grid->index(r, 0).data().toString(), QString::number(r + 1));
+    QCOMPARE(grid->index(0, 3).data().toString(), QStringLiteral("Torino TO"));
+    QCOMPARE(grid->index(1, 3).data().toString(), QStringLiteral("Nizza "));
+    QCOMPARE(grid->index(2, 3).data().toString(), QStringLiteral(" "));
+    QCOMPARE(grid->index(1, 6).data().toString(), QStringLiteral("Forl\u00EC FC"));
+
+    click(window.get(), "cmdEsporta");
+    QCOMPARE(m_ui->takeTexts(), (QStringList{kAsk, kDone}));
+    const QString path = m_folder->file(QStringLiteral("Clienti.xls"));
+    QCOMPARE(m_ui->openedUrls, QStringList{QUrl::fromLocalFile(path).toString()});
+
+    const QByteArray expected =
+        head("Archivio Clienti") + headerRow(kCustomerHeader)
+        + dataRow(25, {{0, "Rossi Mario"}, {1, "01/02/1970"}, {2, "Torino TO"}, {3, "011 123456"},
+                       {4, "Via Roma 1"}, {5, "Milano MI"}, {6, "Bonifico"}, {7, "02 1111"}, {8, "02 2222"},
+                       {9, "333 3333"}, {10, "02 4444"}, {11, "m.rossi@example.it"}, {12, "RSSMRA70B01L219X"},
+                       {13, "00488410010"}, {14, "4111111111111111"}, {15, "12/26"},
+                       {16, "IT60X0542811101000000123456"}, {17, "C.I. AB1234567"}, {18, "Comune di Milano"},
+                       {19, "03/04/2020"}, {20, "Consulenza"}, {21, "Base"}, {22, "007"}, {23, "Nessuna"},
+                       {24, "a &lt; b &amp; c"}})
+        + dataRow(25, {{0, "Citt\xE0 &amp; Figli"}, {2, "Nizza"}, {5, "Forl\xEC FC"}, {6, "12,50 \x80 al mese"},
+                       {24, "&lt;b&gt;urgente&lt;/b&gt; \"sempre\""}})
+        + dataRow(25, {{0, "Bianchi"}})
+        + kTail;
+    const QByteArray file = m_folder->read(QStringLiteral("Clienti.xls"));
+    QCOMPARE(file, expected);
+    QVERIFY(!file.contains('\n') && !file.contains('\r'));
+    QCOMPARE(file.count("<tr>"), 4);
+    QCOMPARE(file.count("<td"), 4 * 25);
+    // Sex, postal code, the flag and the attachments stay out.
+    QVERIFY(!file.contains("20100") && !file.contains("contratto") && !file.contains("S\xEC"));
+    QVERIFY(window->isVisible());
+}
+
+void SpreadsheetTest::typedCellsAreExported()
+{
+    const QByteArray archive = threeCustomers();
+    m_folder->write(QStringLiteral("Contatti.qrv"), archive);
+    auto window = openWindow<TfrmExpClienti>();
+    QVERIFY(window);
+    auto *grid = window->findChild<QTableView *>(QStringLiteral("grdRecords"));
+    QVERIFY(grid);
+
+    // Column "Note" of the third card, committed with Enter; column
+    // "Partita IVA" of the second left while still being typed.
+    auto typeInto = [grid](int row, int column, const QString &text, bool enter) {
+        const QModelIndex cell = grid->model()->index(row, column);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        if (enter)
+            QTest::keyClick(editor, Qt::Key_Return);
+    };
+    typeInto(2, 25, QStringLiteral("scritta nella griglia"), true);
+    typeInto(1, 14, QStringLiteral("01234567890"), false);
+
+    // A read-only column does not open an editor.
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    QVERIFY(!(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable));
+    QVERIFY(grid->model()->flags(grid->model()->index(0, 25)) & Qt::ItemIsEditable);
+
+    m_ui->answers = {Interaction::Answer::Yes, Interaction::Answer::No};
+    click(window.get(), "cmdEsporta");
+    const QByteArray file = m_folder->read(QStringLiteral("Clienti.xls"));
+    QVERIFY(file.contains(dataRow(25, {{0, "Bianchi"}, {24, "scritta nella griglia"}})));
+    QVERIFY(file.contains("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">01234567890</td>"));
+    QCOMPARE(m_folder->read(QStringLiteral("Contatti.qrv")), archive);
+}
+
+void SpreadsheetTest::answers_data()
+{
+    QTest::addColumn<bool>("exportIt");
+    QTest::addColumn<bool>("openIt");
+    QTest::newRow("no to the first question") << false << false;
+    QTest::newRow("no to the second question") << true << false;
+    QTest::newRow("yes to both") << true << true;
+}
+
+void SpreadsheetTest::answers()
+{
+    QFETCH(bool, exportIt);
+    QFETCH(bool, openIt);
+    using A = Interaction::Answer;
+    m_folder->write(QStringLiteral("Contatti.qrv"), threeCustomers());
+    auto window = openWindow<TfrmExpClienti>();
+    QVERIFY(window);
+    m_ui->answers = {exportIt ? A::Yes : A::No, openIt ? A::Yes : A::No};
+    click(window.get(), "cmdEsporta");
+    QCOMPARE(m_ui->takeTexts(), (exportIt ? QStringList{kAsk, kDone} : QStringList{kAsk}));
+    QCOMPARE(QFile::exists(m_folder->file(QStringLiteral("Clienti.xls"))), exportIt);
+    QCOMPARE(m_ui->openedUrls.size(), openIt ? 1 : 0);
+}
+
+void SpreadsheetTest::emptyArchiveExportsHeaderAlone()
+{
+    auto window = openWindow<TfrmExpClienti>();
+    QVERIFY(window);
+    QCOMPARE(QFileInfo(m_folder->file(QStringLiteral("Contatti.qrv"))).size(), 0);
+    QCOMPARE(window->findChild<QTableView *>(QStringLiteral("grdRecords"))->model()->rowCount(), 0);
+    click(window.get(), "cmdEsporta");
+    QCOMPARE(m_folder->read(QStringLiteral("Clienti.xls")),
+             head("Archivio Clienti") + headerRow(kCustomerHeader) + kTail);
+}
+
+void SpreadsheetTest::registerFile()
+{
+    m_folder->write(QStringLiteral("Operazioni.qrv"), twoRegisterCards());
+    auto window = openWindow<TfrmExpRegistro>();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral(" Esporta archivio operazioni in Microsoft Excel"));
+    QAbstractItemModel *grid = window->findChild<QTableView *>(QStringLiteral("grdRecords"))->model();
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->columnCount(), 15);
+    QCOMPARE(grid->index(1, 0).data().toString(), QStringLiteral("2"));
+
+    m_ui->answers = {Interaction::Answer::Yes, Interaction::Answer::No};
+    click(window.get(), "cmdEsporta");
+    QCOMPARE(m_ui->takeTexts(), (QStringList{kAsk, kDone}));
+    const QByteArray expected =
+        head("Registro Operazioni") + headerRow(kRegisterHeader)
+        + dataRow(14, {{0, "0012"}, {1, "05/03/2022"}, {2, "Rossi Mario"}, {3, "RSSMRA70B01L219X"},
+                       {4, "05/03/2022"}, {5, "A-1"}, {6, "Servizio"}, {7, "Riparazione"},
+                       {8, "Pezzi &amp; manodopera"}, {9, "1250,50"}, {10, "120"}, {11, "1130,50"},
+                       {12, "Pagato"}, {13, "No"}})
+        + dataRow(14, {{2, "Bianchi"}, {3, "BNCLCU80A01H501Z"}, {4, "06/03/2022"}, {5, "B-2"},
+                       {7, "Vendita"}, {9, "12,5"}, {10, "0,00"}, {11, "12,50"}})
+        + kTail;
+    const QByteArray first = m_folder->read(QStringLiteral("Registro_Operazioni.xls"));
+    QCOMPARE(first, expected);
+    QVERIFY(!first.contains("fattura"));
+
+    // A second export with nothing typed writes the same file.
+    m_ui->answers = {Interaction::Answer::Yes, Interaction::Answer::No};
+    click(window.get(), "cmdEsporta");
+    QCOMPARE(m_folder->read(QStringLiteral("Registro_Operazioni.xls")), first);
+}
+
+void SpreadsheetTest::failedExportKeepsOldFile()
+{
+    m_folder->write(QStringLiteral("Contatti.qrv"), threeCustomers());
+    // A folder in the place of the file: it cannot be replaced.
+    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Clienti.xls")));
+    m_folder->write(QStringLiteral("Clienti.xls/vecchio.txt"), "vecchio contenuto");
+    auto window = openWindow<TfrmExpClienti>();
+    QVERIFY(window);
+    click(window.get(), "cmdEsporta");
+    QCOMPARE(m_ui->lastKind(), Interaction::Kind::Plain);
+    QCOMPARE(m_ui->takeTexts(), (QStringList{kAsk, kFailed}));
+    QVERIFY(m_ui->openedUrls.isEmpty());
+    QVERIFY(window->isVisible());
+    QVERIFY(QFileInfo(m_folder->file(QStringLiteral("Clienti.xls"))).isDir());
+    QCOMPARE(m_folder->read(QStringLiteral("Clienti.xls/vecchio.txt")), QByteArray("vecchio contenuto"));
+    // No half-written file is left beside it.
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Contatti.qrv")});
+
+    // The register export fails the same way.
+    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Registro_Operazioni.xls")));
+    auto registerWindow = openWindow<TfrmExpRegistro>();
+    QVERIFY(registerWindow);
+    click(registerWindow.get(), "cmdEsporta");
+    QCOMPARE(m_ui->takeTexts(), (QStringList{kAsk, kFailed}));
+}
+
+void SpreadsheetTest::hints()
+{
+    auto window = openWindow<TfrmExpClienti>();
+    QVERIFY(window);
+    QCOMPARE(window->panInfo->text(), QStringLiteral("Esportazione archivio in Microsoft Excel."));
+    auto move = [&](const char *name) {
+        auto *w = window->findChild<QWidget *>(QLatin1String(name));
+        QMouseEvent event(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+        return window->panInfo->text();
+    };
+    QCOMPARE(move("cmdEsporta"), QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    QCOMPARE(move("cmdGuida"), QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    QCOMPARE(move("shpSfondo"), QString());
+    QCOMPARE(move("cmdEsci"), QStringLiteral("Esci da questo ambiente di lavoro."));
+    QCOMPARE(move("grdRecords"), QString());
+    click(window.get(), "cmdEsci");
+    QVERIFY(!window->isVisible());
+}
+
+// The exported files opened by LibreOffice Calc, their real reader: every
+// cell reads back as the archive holds it, leading zeros and amounts stay
+// texts, markup characters stay characters.
+void SpreadsheetTest::libreOfficeReadsEveryCell()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QFAIL("LibreOffice is missing: install libreoffice-calc-nogui");
+
+    using namespace CustomerRecord;
+    const RecordLayout &customers = layout();
+    const CR tricky = {
+        {Cliente, QStringLiteral("Nicol\u00F2 D'Angelo \"il Citt\u00E0\"")}, {DataNasc, QStringLiteral("01/02/1970")},
+        {ComuneNasc, QStringLiteral("Forl\u00EC")}, {ProvNasc, QStringLiteral("FC")},
+        {Recapito, QStringLiteral("0612345678")}, {Estremi, QStringLiteral("Bonifico di 12,50 \u20AC & spese")},
+        {TelCasa, QStringLiteral("+39 06 1234")}, {CodFisc, QStringLiteral("DNGNCL70B01D704X")},
+        {Carta, QStringLiteral("4111111111111111")}, {ScadeCarta, QStringLiteral("12/26")},
+        {PartitaIva, QStringLiteral("00488410010")}, {Iban, QStringLiteral("IT60X0542811101000000123456")},
+        {Documento, QStringLiteral("C.I. n\u00B0 AB1234567")}, {Tariffa, QStringLiteral("1e5")},
+        {Tessera, QStringLiteral("007")}, {Questioni, QStringLiteral("a < b & c > d")},
+        {Note, QStringLiteral("<b>urgente</b> & prezzo<5")}};
+    const CR plain = {{Cliente, QStringLiteral("Bianchi")}, {ComuneRes, QStringLiteral("Roma")},
+                      {ProvRes, QStringLiteral("RM")}, {TelCel, QStringLiteral("3331234567")}};
+    m_folder->write(QStringLiteral("Contatti.qrv"), record(customers, tricky) + record(customers, plain));
+
+    using namespace RegisterRecord;
+    const CR takings = {{NumDoc, QStringLiteral("0012")}, {DataDoc, QStringLiteral("05/03/2022")},
+                        {RegisterRecord::Cliente, QStringLiteral("Nicol\u00F2 & C.")},
+                        {RegisterRecord::CodFisc, QStringLiteral("DNGNCL70B01D704X")},
+                        {Data, QStringLiteral("05/03/2022")}, {Codice, QStringLiteral("000123")},
+                        {RegisterRecord::Servizi, QStringLiteral("Riparazione <urgente>")}, {Dovuto, QStringLiteral("1250,50")},
+                        {Acconto, QStringLiteral("0,00")}, {Saldo, QStringLiteral("1250,50")},
+                        {DaSaldare, QStringLiteral("S\u00EC")}};
+    m_folder->write(QStringLiteral("Operazioni.qrv"), record(RegisterRecord::layout(), takings));
+
+    auto customerWindow = openWindow<TfrmExpClienti>();
+    QVERIFY(customerWindow);
+    m_ui->answers = {Interaction::Answer::Yes, Interaction::Answer::No};
+    click(customerWindow.get(), "cmdEsporta");
+    auto registerWindow = openWindow<TfrmExpRegistro>();
+    QVERIFY(registerWindow);
+    m_ui->answers = {Interaction::Answer::Yes, Interaction::Answer::No};
+    click(registerWindow.get(), "cmdEsporta");
+
+    QTemporaryDir profile;
+    QTemporaryDir out;
+    QProcess convert;
+    convert.setProcessChannelMode(QProcess::MergedChannels);
+    convert.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                            QStringLiteral("--convert-to"),
+                            QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
+                            QStringLiteral("--outdir"), out.path(), m_folder->file(QStringLiteral("Clienti.xls")),
+                            m_folder->file(QStringLiteral("Registro_Operazioni.xls"))});
+    QVERIFY(convert.waitForFinished(280000));
+    const QByteArray log = convert.readAll();
+    QVERIFY2(convert.exitCode() == 0, log.constData());
+
+    auto readCsv = [&](const QString &name) {
+        QFile f(QDir(out.path()).filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return QList<QStringList>();
+        return parseCsv(QString::fromUtf8(f.readAll()));
+    };
+    auto expectedRow = [](const CR &fields, const QList<int> &columns) {
+        QStringList row;
+        for (int field : columns) {
+            const auto found = fields.find(field);
+            row.append(found == fields.end() ? QString() : found->second);
+        }
+        return row;
+    };
+    auto padded = [](QStringList row, int size) {
+        while (row.size() < size)
+            row.append(QString());
+        return row;
+    };
+
+    const QList<QStringList> sheet = readCsv(QStringLiteral("Clienti.csv"));
+    QVERIFY2(sheet.size() == 3, log.constData());
+    QStringList titles;
+    for (const auto &t : kCustomerHeader)
+        titles.append(QString::fromLatin1(t.first));
+    QCOMPARE(padded(sheet.at(0), 25), titles);
+    const QList<int> customerColumns = {
+        CustomerRecord::Cliente, DataNasc, -1, Recapito, IndirizzoRes, -2, Estremi, TelCasa, TelUff, TelCel, Fax,
+        Email, CustomerRecord::CodFisc, PartitaIva, Carta, ScadeCarta, Iban, Documento, EnteRil, DataRil,
+        CustomerRecord::Servizi, Tariffa, Tessera, Questioni, CustomerRecord::Note};
+    QStringList first = expectedRow(tricky, customerColumns);
+    first[2] = QStringLiteral("Forl\u00EC FC");
+    QStringList second = expectedRow(plain, customerColumns);
+    second[5] = QStringLiteral("Roma RM");
+    QCOMPARE(padded(sheet.at(1), 25), first);
+    QCOMPARE(padded(sheet.at(2), 25), second);
+
+    const QList<QStringList> registerSheet = readCsv(QStringLiteral("Registro_Operazioni.csv"));
+    QCOMPARE(registerSheet.size(), 2);
+    QStringList registerTitles;
+    for (const auto &t : kRegisterHeader)
+        registerTitles.append(QString::fromLatin1(t.first));
+    QCOMPARE(padded(registerSheet.at(0), 14), registerTitles);
+    QList<int> registerColumns;
+    for (int f = 0; f <= DaSaldare; ++f)
+        registerColumns.append(f);
+    QCOMPARE(padded(registerSheet.at(1), 14), expectedRow(takings, registerColumns));
+}
+
+QTEST_MAIN(SpreadsheetTest)
+#include "tst_spreadsheet.moc"
