@@ -12,6 +12,8 @@
 #include "app/Avvio.h"
 #include "customers/ArchiveFile.h"
 #include "customers/CustomerRecord.h"
+#include "lists/Ricontatta.h"
+#include "lists/TrovaClienti.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -599,13 +601,24 @@ void TfrmClienti::cmdAssociaClick()
     }
 }
 
+void TfrmClienti::cmdTrovaClick()
+{
+    TfrmTrovaClienti search(this);
+    search.lblMemory->setText(QStringLiteral("clienti"));
+    Interaction::current().showModal(&search);
+}
+
+void TfrmClienti::cmdRicontattaClick()
+{
+    TfrmRicontatta list(this);
+    Interaction::current().showModal(&list);
+}
+
 // The windows these commands open are added unit by unit.
 void TfrmClienti::cmdFileClick() {}
-void TfrmClienti::cmdTrovaClick() {}
 void TfrmClienti::cmdAnteprimaClick() {}
 void TfrmClienti::cmdStampaClick() {}
 void TfrmClienti::cmdPDFClick() {}
-void TfrmClienti::cmdRicontattaClick() {}
 void TfrmClienti::cmdEsportaClick() {}
 void TfrmClienti::cmdGuidaClick() {}
 void TfrmClienti::btnCodFiscClick() {}

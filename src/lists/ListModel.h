@@ -1,0 +1,35 @@
+#pragma once
+
+#include "lists/ListLines.h"
+
+#include <QAbstractListModel>
+#include <QSize>
+#include <QStringList>
+#include <vector>
+
+// The lines of a list window. Filled in one go, so that a list of a hundred
+// thousand lines costs one reset of the view, not one layout per line.
+class ListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    // Each line's record number, for Qt::UserRole.
+    static constexpr int RecordRole = Qt::UserRole;
+
+    explicit ListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    // Replaces every line. An item size that is valid becomes every line's
+    // size (uniform), so long lines scroll sideways.
+    void setEntries(std::vector<ListEntry> entries, const QSize &itemSize = QSize());
+    void clear();
+
+    const std::vector<ListEntry> &entries() const { return m_entries; }
+    QStringList lines() const;
+    QSize itemSize() const { return m_itemSize; }
+
+private:
+    std::vector<ListEntry> m_entries;
+    QSize m_itemSize;
+};
