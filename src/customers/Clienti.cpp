@@ -5,6 +5,7 @@
 #include "app/Interaction.h"
 #include "app/KeyFilter.h"
 #include "app/OpenURL.h"
+#include "app/ProgramFolder.h"
 #include "app/PictureButton.h"
 #include "app/StatusLine.h"
 #include "app/Text.h"
@@ -12,6 +13,7 @@
 #include "app/Avvio.h"
 #include "customers/ArchiveFile.h"
 #include "customers/CustomerRecord.h"
+#include "reports/CustomerSheet.h"
 #include "lists/Ricontatta.h"
 #include "lists/TrovaClienti.h"
 
@@ -616,12 +618,32 @@ void TfrmClienti::cmdRicontattaClick()
 
 // The windows these commands open are added unit by unit.
 void TfrmClienti::cmdFileClick() {}
-void TfrmClienti::cmdAnteprimaClick() {}
-void TfrmClienti::cmdStampaClick() {}
-void TfrmClienti::cmdPDFClick() {}
 void TfrmClienti::cmdEsportaClick() {}
 void TfrmClienti::cmdGuidaClick() {}
 void TfrmClienti::btnCodFiscClick() {}
 void TfrmClienti::btnPartitaIvaClick() {}
 void TfrmClienti::btnCartaClick() {}
 void TfrmClienti::btnIbanClick() {}
+
+// The data sheet is filled from the controls, so unsaved edits print too.
+void TfrmClienti::cmdAnteprimaClick()
+{
+    CustomerSheet::preview(this, cardValues());
+}
+
+void TfrmClienti::cmdStampaClick()
+{
+    CustomerSheet::print(this, cardValues());
+}
+
+// A failure to write the file reaches the application-wide handler before
+// the question is asked.
+void TfrmClienti::cmdPDFClick()
+{
+    const QString file = ProgramFolder::filePath(CustomerSheet::PdfFileName);
+    CustomerSheet::exportPdf(cardValues(), file);
+    if (MessageBox::confirm(this, QStringLiteral(
+            "L'esportazione della scheda in PDF \u00E8 terminata con successo.\r\n\r\n"
+            "Si vuole aprire il file?")))
+        TMisc::Open(QLatin1Char('"') + file + QLatin1Char('"'));
+}
