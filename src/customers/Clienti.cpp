@@ -11,6 +11,10 @@
 #include "app/Text.h"
 #include "app/WindowSet.h"
 #include "app/Avvio.h"
+#include "checks/Carta.h"
+#include "checks/CodFisc.h"
+#include "checks/Iban.h"
+#include "checks/PartitaIVA.h"
 #include "customers/ArchiveFile.h"
 #include "customers/CustomerRecord.h"
 #include "reports/CustomerSheet.h"
@@ -620,10 +624,42 @@ void TfrmClienti::cmdRicontattaClick()
 void TfrmClienti::cmdFileClick() {}
 void TfrmClienti::cmdEsportaClick() {}
 void TfrmClienti::cmdGuidaClick() {}
-void TfrmClienti::btnCodFiscClick() {}
-void TfrmClienti::btnPartitaIvaClick() {}
-void TfrmClienti::btnCartaClick() {}
-void TfrmClienti::btnIbanClick() {}
+
+// A tax code of digits only is a firm's, which is its partita IVA.
+void TfrmClienti::btnCodFiscClick()
+{
+    const QString code = Text::trimmed(fieldText(CodFisc));
+    if (Text::isAllDigits(code)) {
+        TfrmPartitaIva dialog(this);
+        dialog.txtPartitaIva->setText(code);
+        Interaction::current().showModal(&dialog);
+        return;
+    }
+    TfrmCodFisc dialog(this);
+    dialog.txtCodFisc->setText(code);
+    Interaction::current().showModal(&dialog);
+}
+
+void TfrmClienti::btnPartitaIvaClick()
+{
+    TfrmPartitaIva dialog(this);
+    dialog.txtPartitaIva->setText(Text::trimmed(fieldText(PartitaIva)));
+    Interaction::current().showModal(&dialog);
+}
+
+void TfrmClienti::btnCartaClick()
+{
+    TfrmCarta dialog(this);
+    dialog.txtNumero->setText(Text::trimmed(fieldText(Carta)));
+    Interaction::current().showModal(&dialog);
+}
+
+void TfrmClienti::btnIbanClick()
+{
+    TfrmIban dialog(this);
+    dialog.txtIban->setText(Text::trimmed(fieldText(Iban)));
+    Interaction::current().showModal(&dialog);
+}
 
 // The data sheet is filled from the controls, so unsaved edits print too.
 void TfrmClienti::cmdAnteprimaClick()
