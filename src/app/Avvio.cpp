@@ -5,6 +5,7 @@
 #include "app/PictureButton.h"
 #include "app/WindowSet.h"
 #include "customers/Clienti.h"
+#include "register/Registro.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -130,6 +131,7 @@ void TfrmAvvio::imgClientiClick()
 
 void TfrmAvvio::imgRegistroClick()
 {
+    openWorkWindow(WindowSet::instance().frmRegistro);
 }
 
 void TfrmAvvio::imgRiepilogoClick()

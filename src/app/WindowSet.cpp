@@ -3,6 +3,7 @@
 #include "app/Avvio.h"
 #include "app/Formats.h"
 #include "customers/Clienti.h"
+#include "register/Registro.h"
 
 namespace {
 WindowSet *current = nullptr;
@@ -15,10 +16,12 @@ WindowSet::WindowSet()
     Formats::apply();
     frmAvvio = new TfrmAvvio;
     frmClienti = new TfrmClienti;
+    frmRegistro = new TfrmRegistro;
 }
 
 WindowSet::~WindowSet()
 {
+    delete frmRegistro;
     delete frmClienti;
     delete frmAvvio;
     current = nullptr;

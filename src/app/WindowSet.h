@@ -2,6 +2,7 @@
 
 class TfrmAvvio;
 class TfrmClienti;
+class TfrmRegistro;
 
 // The windows that live for the whole run and are only shown and hidden.
 // They are created once, in a fixed order, and reached through here by the
@@ -20,4 +21,5 @@ public:
 
     TfrmAvvio *frmAvvio = nullptr;
     TfrmClienti *frmClienti = nullptr;
+    TfrmRegistro *frmRegistro = nullptr;
 };

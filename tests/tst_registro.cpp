@@ -1,0 +1,755 @@
+#include "app/Avvio.h"
+#include "app/PictureButton.h"
+#include "app/ProgramFolder.h"
+#include "app/WindowSet.h"
+#include "customers/CardStore.h"
+#include "register/Calendario.h"
+#include "register/RegisterRecord.h"
+#include "register/Registro.h"
+
+#include "FakeInteraction.h"
+#include "TestFolder.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QString kAccessError = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString kEmpty = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kInserted = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kFile = QStringLiteral("Operazioni.qrv");
+const QString kToday = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+
+const char *const kEdits[] = {"txtNumDoc", "txtDataDoc", "txtCliente", "txtCodFisc", "txtData",
+                              "txtCodice", "txtTipologia", "txtServizi", "txtDettagli", "txtDovuto",
+                              "txtAcconto", "txtSaldo", "txtNote"};
+} // namespace
+
+class RegistroTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void newCardOnShowing();
+    void fieldsAndTabOrder();
+    void enterChainAndHighlight();
+    void codiceFiscaleInCapitals();
+    void amountKeysAndLeaving();
+    void balanceButton();
+    void mandatoryFieldsInOrder();
+    void saveKeepsTypedAmount();
+    void duplicate();
+    void navigation_data();
+    void navigation();
+    void displayAsStored();
+    void unreachableArchive();
+    void datePicker();
+    void datePickerMarkerMustMatch();
+    void dateFieldKeys();
+    void statusLineHints();
+    void exitAndMainMenu();
+
+private:
+    QLineEdit *edit(const char *name);
+    void click(const char *name);
+    void type(const char *name, const QString &text);
+    void fillMandatory(const QString &customer);
+    void saveCards(int count);
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<FakeInteraction> m_ui;
+    std::unique_ptr<WindowSet> m_windows;
+    TfrmRegistro *m_card = nullptr;
+};
+
+void RegistroTest::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    m_ui = std::make_unique<FakeInteraction>();
+    m_windows = std::make_unique<WindowSet>();
+    m_card = m_windows->frmRegistro;
+    m_card->show();
+    m_card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_card));
+}
+
+void RegistroTest::cleanup()
+{
+    m_windows.reset();
+    m_ui.reset();
+    m_folder.reset();
+}
+
+QLineEdit *RegistroTest::edit(const char *name)
+{
+    auto *line = m_card->findChild<QLineEdit *>(QLatin1String(name));
+    Q_ASSERT(line);
+    return line;
+}
+
+void RegistroTest::click(const char *name)
+{
+    auto *button = m_card->findChild<PictureButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void RegistroTest::type(const char *name, const QString &text)
+{
+    QLineEdit *e = edit(name);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+void RegistroTest::fillMandatory(const QString &customer)
+{
+    type("txtCliente", customer);
+    type("txtCodFisc", QStringLiteral("rssmra80a01h501u"));
+    type("txtCodice", QStringLiteral("P01"));
+    type("txtServizi", QStringLiteral("Taglio"));
+}
+
+void RegistroTest::saveCards(int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        click("cmdNuovo");
+        fillMandatory(QStringLiteral("Cliente %1").arg(i));
+        m_card->chkDaSaldare->setChecked(i == 2);
+        click("cmdSalva");
+    }
+    QCOMPARE(m_ui->messages.size(), count);
+    m_ui->messages.clear();
+}
+
+void RegistroTest::newCardOnShowing()
+{
+    QCOMPARE(m_card->windowTitle(), QStringLiteral(" Quorvia 3.0 - Registro Incassi"));
+    for (const char *name : kEdits) {
+        const QByteArray control(name);
+        const QString expected = control == "txtData" ? kToday
+            : control == "txtDovuto" || control == "txtAcconto" || control == "txtSaldo" ? QStringLiteral("0,00")
+                                                                                       : QString();
+        QCOMPARE(edit(name)->text(), expected);
+    }
+    QVERIFY(!m_card->chkDaSaldare->isChecked());
+    QVERIFY(m_card->lblPosizione->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), edit("txtNumDoc"));
+    QCOMPARE(m_card->attachmentLabels[0]->objectName(), QStringLiteral("lblFile01"));
+    QCOMPARE(m_card->attachmentLabels[5]->objectName(), QStringLiteral("lblDesc03"));
+    for (QLabel *label : m_card->attachmentLabels) {
+        QVERIFY(label->text().isEmpty());
+        QVERIFY(label->isHidden());
+    }
+    QCOMPARE(m_card->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+
+    // New clears everything, also a stored card.
+    for (const char *name : kEdits)
+        edit(name)->setText(QStringLiteral("x"));
+    m_card->chkDaSaldare->setChecked(true);
+    m_card->attachmentLabels[2]->setText(QStringLiteral("a.pdf"));
+    m_card->lblPosizione->setText(QStringLiteral("4"));
+    edit("txtNote")->setFocus();
+    click("cmdNuovo");
+    QCOMPARE(edit("txtData")->text(), kToday);
+    QCOMPARE(edit("txtSaldo")->text(), QStringLiteral("0,00"));
+    QVERIFY(edit("txtCliente")->text().isEmpty());
+    QVERIFY(!m_card->chkDaSaldare->isChecked());
+    QVERIFY(m_card->attachmentLabels[2]->text().isEmpty());
+    QVERIFY(m_card->lblPosizione->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), edit("txtNumDoc"));
+    QVERIFY(m_ui->messages.isEmpty());
+    QVERIFY(!QFile::exists(m_folder->file(kFile)));
+}
+
+void RegistroTest::fieldsAndTabOrder()
+{
+    const int maxLengths[] = {20, 10, 50, 16, 10, 30, 50, 120, 250, 15, 15, 15, 250};
+    for (int i = 0; i < 13; ++i) {
+        QLineEdit *e = edit(kEdits[i]);
+        QCOMPARE(e->maxLength(), maxLengths[i]);
+        QCOMPARE(e->isReadOnly(), i == 1 || i == 4);
+        const Qt::Alignment horizontal = e->alignment() & Qt::AlignHorizontal_Mask;
+        QCOMPARE(horizontal, i < 2 ? Qt::AlignHCenter : (i >= 9 && i <= 11 ? Qt::AlignRight : Qt::AlignLeft));
+        QCOMPARE(m_card->fieldEditor(i), e);
+    }
+    const char *labels[][2] = {{"lblCampo01", "Cliente:"}, {"lblCampo02", "Codice fiscale:"},
+                               {"lblCampo03", "Documento n."}, {"lblCampo04", "Data emissione:"},
+                               {"lblCampo05", "Note:"}};
+    for (const auto &label : labels)
+        QCOMPARE(m_card->findChild<QLabel *>(QLatin1String(label[0]))->text(), QString::fromUtf8(label[1]));
+    QCOMPARE(m_card->chkDaSaldare->text(), QStringLiteral("Conto da saldare"));
+
+    // The focus chain: the 13 edits, then the check box; no command takes
+    // the focus.
+    QStringList order;
+    QWidget *w = edit("txtNumDoc");
+    do {
+        if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(m_card))
+            order.append(w->objectName());
+        w = w->nextInFocusChain();
+    } while (w != edit("txtNumDoc"));
+    QStringList expected;
+    for (const char *name : kEdits)
+        expected.append(QLatin1String(name));
+    expected.append(QStringLiteral("chkDaSaldare"));
+    QCOMPARE(order, expected);
+    for (PictureButton *button : m_card->findChildren<PictureButton *>())
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+}
+
+void RegistroTest::enterChainAndHighlight()
+{
+    m_ui->onModal = [](QDialog *dialog) {
+        static_cast<TfrmCalendario *>(dialog)->btnAnnulla->click();
+        return dialog->result();
+    };
+    const char *steps[][2] = {
+        {"txtNumDoc", "txtDataDoc"}, {"txtCliente", "txtCodFisc"}, {"txtCodFisc", "txtData"},
+        {"txtCodice", "txtTipologia"}, {"txtTipologia", "txtServizi"}, {"txtServizi", "txtDettagli"},
+        {"txtDettagli", "txtDovuto"}, {"txtDovuto", "txtAcconto"}, {"txtAcconto", "txtSaldo"},
+        {"txtSaldo", "txtNote"}, {"txtNote", "txtNumDoc"}};
+    for (const auto &step : steps) {
+        edit(step[0])->setFocus();
+        QCOMPARE(edit(step[0])->property("highlighted").toBool(), true);
+        QTest::keyClick(edit(step[0]), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(step[1]));
+        QCOMPARE(edit(step[0])->property("highlighted").toBool(), false);
+        QCOMPARE(edit(step[1])->property("highlighted").toBool(), true);
+    }
+    QVERIFY(m_ui->modalWindows.isEmpty());
+
+    // In a date field Enter opens the date picker instead of moving on.
+    for (const char *date : {"txtDataDoc", "txtData"}) {
+        edit(date)->setFocus();
+        QTest::keyClick(edit(date), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), edit(date));
+    }
+    QCOMPARE(m_ui->modalWindows, (QStringList{QStringLiteral("frmCalendario"), QStringLiteral("frmCalendario")}));
+    QVERIFY(m_ui->messages.isEmpty());
+}
+
+void RegistroTest::codiceFiscaleInCapitals()
+{
+    type("txtCodFisc", QStringLiteral(" rss"));
+    QTest::sendKeyEvent(QTest::Click, edit("txtCodFisc"), Qt::Key_Egrave, QStringLiteral("\u00E8"), Qt::NoModifier);
+    QTest::keyClicks(edit("txtCodFisc"), QStringLiteral("mra"));
+    QCOMPARE(edit("txtCodFisc")->text(), QStringLiteral("RSS\u00E8MRA"));
+    QTest::keyClick(edit("txtCodFisc"), Qt::Key_Left);
+    QTest::keyClicks(edit("txtCodFisc"), QStringLiteral("x"));
+    QCOMPARE(edit("txtCodFisc")->text(), QStringLiteral("RSS\u00E8MRXA"));
+    type("txtCliente", QStringLiteral("rossi"));
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("rossi"));
+}
+
+void RegistroTest::amountKeysAndLeaving()
+{
+    QLineEdit *due = edit("txtDovuto");
+    type("txtDovuto", QStringLiteral("1a2-.3 ,5"));
+    QCOMPARE(due->text(), QStringLiteral("123,5"));
+    QTest::keyClick(due, Qt::Key_Tab);
+    QTest::keyClick(due, Qt::Key_Home);
+    QTest::keyClick(due, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), due);
+    QTest::keyClick(due, Qt::Key_Left);
+    QTest::keyClick(due, Qt::Key_Backspace);
+    QCOMPARE(due->text(), QStringLiteral("1235"));
+    QTest::keyClick(due, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), edit("txtAcconto"));
+    QCOMPARE(due->text(), QStringLiteral("1235,00"));
+
+    const char *leaving[][2] = {{"5", "5,00"}, {",75", "0,75"}, {"7,5", "7,50"}, {"1,2,3", "0,00"}, {"", "0,00"}};
+    for (const auto &row : leaving) {
+        edit("txtAcconto")->clear();
+        type("txtAcconto", QLatin1String(row[0]));
+        edit("txtNote")->setFocus();
+        QCOMPARE(edit("txtAcconto")->text(), QLatin1String(row[1]));
+    }
+    // A balance typed by hand is normalised on leaving.
+    edit("txtSaldo")->clear();
+    type("txtSaldo", QStringLiteral("3,1"));
+    edit("txtNote")->setFocus();
+    QCOMPARE(edit("txtSaldo")->text(), QStringLiteral("3,10"));
+}
+
+void RegistroTest::balanceButton()
+{
+    struct Row { const char *due, *deposit, *balance, *afterDue, *afterDeposit, *afterBalance; };
+    const Row rows[] = {
+        {"100,10", "50,05", "3", "100,10", "50,05", "50,05"},
+        {"0,00", "10,00", "0,00", "0,00", "10,00", "-10,00"},
+        {"0,00", "2,345", "", "0,00", "2,345", "-2,35"},
+        {"1,2,3", "5,00", "1,00", "0,00", "0,00", "0,00"},
+        {"", "", "", "0,00", "0,00", "0,00"},
+    };
+    for (const Row &row : rows) {
+        edit("txtDovuto")->setText(QLatin1String(row.due));
+        edit("txtAcconto")->setText(QLatin1String(row.deposit));
+        edit("txtSaldo")->setText(QLatin1String(row.balance));
+        click("btnCalcola");
+        QCOMPARE(edit("txtDovuto")->text(), QLatin1String(row.afterDue));
+        QCOMPARE(edit("txtAcconto")->text(), QLatin1String(row.afterDeposit));
+        QCOMPARE(edit("txtSaldo")->text(), QLatin1String(row.afterBalance));
+    }
+    // Typed and not left: the button does not take the focus away.
+    edit("txtAcconto")->setText(QStringLiteral("5,00"));
+    edit("txtDovuto")->clear();
+    type("txtDovuto", QStringLiteral("1,2,3"));
+    click("btnCalcola");
+    QCOMPARE(edit("txtAcconto")->text(), QStringLiteral("0,00"));
+    QCOMPARE(QApplication::focusWidget(), edit("txtDovuto"));
+    QVERIFY(m_ui->messages.isEmpty());
+}
+
+void RegistroTest::mandatoryFieldsInOrder()
+{
+    const QString prefix = QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare ");
+    struct Step { const char *field; const char *message; const char *fill; };
+    const Step steps[] = {
+        {"txtCliente", "il nome del cliente.", "Rossi"},
+        {"txtCodFisc", "il codice fiscale del cliente.", "RSSMRA"},
+        {"txtData", "la data dell'operazione.", nullptr},
+        {"txtCodice", "il codice del prodotto o servizio fornito.", "P1"},
+        {"txtServizi", "il prodotto o servizio fornito.", "Taglio"},
+    };
+    // Everything empty, the date emptied with Backspace, blanks in the
+    // customer: only the first message, and the balance is computed anyway.
+    for (const char *name : kEdits)
+        edit(name)->clear();
+    edit("txtData")->setFocus();
+    QTest::keyClick(edit("txtData"), Qt::Key_Backspace);
+    edit("txtCliente")->setText(QStringLiteral("   "));
+    edit("txtNote")->setFocus();
+    for (const Step &step : steps) {
+        click("cmdSalva");
+        QCOMPARE(m_ui->messages.size(), 1);
+        QCOMPARE(m_ui->messages.first().kind, Interaction::Kind::Warning);
+        QCOMPARE(m_ui->messages.first().text, prefix + QString::fromUtf8(step.message));
+        QCOMPARE(QApplication::focusWidget(), edit(step.field));
+        m_ui->messages.clear();
+        for (const char *amount : {"txtDovuto", "txtAcconto", "txtSaldo"})
+            QCOMPARE(edit(amount)->text(), QStringLiteral("0,00"));
+        if (step.fill)
+            edit(step.field)->setText(QLatin1String(step.fill));
+        else
+            edit(step.field)->setText(QStringLiteral("05/03/2022"));
+    }
+    QVERIFY(!QFile::exists(m_folder->file(kFile)));
+    click("cmdSalva");
+    QCOMPARE(m_ui->takeTexts(), QStringList{kInserted});
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("1"));
+}
+
+void RegistroTest::saveKeepsTypedAmount()
+{
+    fillMandatory(QStringLiteral("  Rossi Mario "));
+    type("txtAcconto", QStringLiteral("2"));
+    type("txtDovuto", QStringLiteral("12,5")); // typed, never left
+    m_card->chkDaSaldare->setChecked(true);
+    m_card->attachmentLabels[0]->setText(QStringLiteral("fattura.pdf"));
+    m_card->attachmentLabels[3]->setText(QStringLiteral("Fattura"));
+    click("cmdSalva");
+    QCOMPARE(m_ui->messages.size(), 1);
+    QCOMPARE(m_ui->messages.first().kind, Interaction::Kind::Information);
+    QCOMPARE(m_ui->messages.first().text, kInserted);
+    m_ui->messages.clear();
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("1"));
+    QCOMPARE(edit("txtDovuto")->text(), QStringLiteral("12,5"));
+    QCOMPARE(edit("txtSaldo")->text(), QStringLiteral("10,50"));
+    QCOMPARE(QApplication::focusWidget(), edit("txtDovuto"));
+
+    QByteArray file = m_folder->read(kFile);
+    QCOMPARE(file.size(), 2373);
+    QCOMPARE(file.at(21), '\0');
+    QCOMPARE(file.mid(32, 12), QByteArray("\x0b" "Rossi Mario"));
+    QCOMPARE(file.mid(83, 17), QByteArray("\x10" "RSSMRA80A01H501U"));
+    QCOMPARE(file.mid(100, 11), (QByteArray("\x0a") + kToday.toLatin1()));
+    QCOMPARE(file.mid(565, 5), QByteArray("\x04" "12,5"));
+    QCOMPARE(file.mid(581, 5), QByteArray("\x04" "2,00"));
+    QCOMPARE(file.mid(597, 6), QByteArray("\x05" "10,50"));
+    QCOMPARE(file.mid(864, 3), QByteArray("\x02\x53\xEC"));
+    QCOMPARE(file.mid(867, 12), QByteArray("\x0b" "fattura.pdf"));
+    QCOMPARE(file.mid(1620, 8), QByteArray("\x07" "Fattura"));
+
+    // Saved again: the same record is rewritten in place.
+    m_card->chkDaSaldare->setChecked(false);
+    edit("txtNote")->setFocus();
+    click("cmdSalva");
+    QCOMPARE(m_ui->messages.size(), 1);
+    QCOMPARE(m_ui->messages.first().kind, Interaction::Kind::Information);
+    QCOMPARE(m_ui->messages.first().text, kUpdated);
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("1"));
+    file = m_folder->read(kFile);
+    QCOMPARE(file.size(), 2373);
+    QCOMPARE(file.mid(565, 6), QByteArray("\x05" "12,50"));
+    QCOMPARE(file.mid(864, 3), QByteArray("\x02\x4E\x6F"));
+}
+
+void RegistroTest::duplicate()
+{
+    click("cmdDuplica");
+    QCOMPARE(m_ui->messages.size(), 1);
+    QCOMPARE(m_ui->messages.first().kind, Interaction::Kind::Warning);
+    QCOMPARE(m_ui->messages.first().text, QStringLiteral(
+        "Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto dopo che questa \u00E8 stata "
+        "inserita in archivio."));
+    m_ui->messages.clear();
+
+    fillMandatory(QStringLiteral("Rossi"));
+    edit("txtDovuto")->setText(QStringLiteral("80"));
+    edit("txtDataDoc")->setText(QStringLiteral("01/02/2022"));
+    m_card->chkDaSaldare->setChecked(true);
+    m_card->attachmentLabels[1]->setText(QStringLiteral("foto.jpg"));
+    click("cmdSalva");
+    m_ui->messages.clear();
+    edit("txtNote")->setFocus();
+
+    click("cmdDuplica");
+    QCOMPARE(m_ui->messages.size(), 1);
+    QCOMPARE(m_ui->messages.first().kind, Interaction::Kind::Information);
+    QCOMPARE(m_ui->messages.first().text, QStringLiteral(
+        "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+        "Al termine premere Salva per inserire la scheda in archivio."));
+    m_ui->messages.clear();
+    QVERIFY(m_card->lblPosizione->text().isEmpty());
+    for (QLabel *label : m_card->attachmentLabels)
+        QVERIFY(label->text().isEmpty());
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("Rossi"));
+    QCOMPARE(edit("txtDataDoc")->text(), QStringLiteral("01/02/2022"));
+    QCOMPARE(edit("txtDovuto")->text(), QStringLiteral("80"));
+    QVERIFY(m_card->chkDaSaldare->isChecked());
+    QCOMPARE(QApplication::focusWidget(), edit("txtNumDoc"));
+
+    click("cmdSalva");
+    QCOMPARE(m_ui->takeTexts(), QStringList{kInserted});
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("2"));
+    const QByteArray file = m_folder->read(kFile);
+    QCOMPARE(file.size(), 2 * 2373);
+    QCOMPARE(file.mid(1118, 9), QByteArray("\x08" "foto.jpg"));
+    QCOMPARE(file.at(2373 + 1118), '\0');
+    QCOMPARE(file.mid(2373 + 864, 3), QByteArray("\x02\x53\xEC"));
+}
+
+void RegistroTest::navigation_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("expected"); // position after, "same" (nothing happens) or "message"
+
+    const char *commands[] = {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"};
+    struct Row { int cards; const char *shown; const char *after[4]; };
+    const Row rows[] = {
+        {3, "", {"1", "1", "1", "3"}},
+        {3, "1", {"1", "same", "2", "3"}},
+        {3, "2", {"1", "1", "3", "3"}},
+        {3, "3", {"1", "2", "same", "3"}},
+        {0, "", {"message", "message", "message", "message"}},
+        {0, "1", {"message", "same", "message", "message"}},
+    };
+    for (const Row &row : rows) {
+        for (int c = 0; c < 4; ++c) {
+            QTest::addRow("%d cards, card '%s', %s", row.cards, row.shown, commands[c])
+                << row.cards << QString::fromLatin1(row.shown) << QString::fromLatin1(commands[c])
+                << QString::fromLatin1(row.after[c]);
+        }
+    }
+}
+
+void RegistroTest::navigation()
+{
+    QFETCH(int, cards);
+    QFETCH(QString, shown);
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+
+    saveCards(cards);
+    click("cmdNuovo");
+    if (!shown.isEmpty()) {
+        m_card->lblPosizione->setText(shown);
+        edit("txtCliente")->setText(QStringLiteral("Cliente %1").arg(shown));
+    }
+    edit("txtNote")->setText(QStringLiteral("non salvata"));
+    edit("txtNote")->setFocus();
+    click(command.toLatin1().constData());
+    QVERIFY(QFile::exists(m_folder->file(kFile)));
+    QCOMPARE(QApplication::focusWidget(), edit("txtNote"));
+    if (expected == QLatin1String("message")) {
+        QCOMPARE(m_ui->messages.size(), 1);
+        QCOMPARE(m_ui->messages.first().kind, Interaction::Kind::Information);
+        QCOMPARE(m_ui->messages.first().text, kEmpty);
+        QCOMPARE(edit("txtNote")->text(), QStringLiteral("non salvata"));
+        // Next on an empty archive also makes the card a new card.
+        QCOMPARE(m_card->lblPosizione->text(), command == QLatin1String("cmdAvanti") ? QString() : shown);
+        return;
+    }
+    QVERIFY(m_ui->messages.isEmpty());
+    if (expected == QLatin1String("same")) {
+        QCOMPARE(m_card->lblPosizione->text(), shown);
+        QCOMPARE(edit("txtCliente")->text(), QStringLiteral("Cliente %1").arg(shown));
+        QCOMPARE(edit("txtNote")->text(), QStringLiteral("non salvata"));
+        return;
+    }
+    QCOMPARE(m_card->lblPosizione->text(), expected);
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("Cliente %1").arg(expected));
+    QCOMPARE(edit("txtCodFisc")->text(), QStringLiteral("RSSMRA80A01H501U"));
+    QVERIFY(edit("txtNote")->text().isEmpty());
+    QCOMPARE(m_card->chkDaSaldare->isChecked(), expected == QLatin1String("2"));
+}
+
+void RegistroTest::displayAsStored()
+{
+    QStringList values;
+    for (int i = 0; i < RegisterRecord::FieldCount; ++i)
+        values.append(QString());
+    values[RegisterRecord::Cliente] = QStringLiteral("Con flag");
+    values[RegisterRecord::Dovuto] = QStringLiteral("120");
+    values[RegisterRecord::Acconto] = QStringLiteral("12,5");
+    values[RegisterRecord::DaSaldare] = QStringLiteral("S\u00EC");
+    values[RegisterRecord::Desc02] = QStringLiteral("Ricevuta");
+    CardStore::save(RegisterRecord::FileName, RegisterRecord::layout(), values, 0);
+    values[RegisterRecord::Cliente] = QStringLiteral("Senza flag");
+    values[RegisterRecord::DaSaldare] = QString();
+    CardStore::save(RegisterRecord::FileName, RegisterRecord::layout(), values, 0);
+
+    edit("txtDovuto")->setFocus();
+    click("cmdPrimo");
+    QCOMPARE(edit("txtDovuto")->text(), QStringLiteral("120"));
+    QCOMPARE(edit("txtAcconto")->text(), QStringLiteral("12,5"));
+    QVERIFY(edit("txtSaldo")->text().isEmpty());
+    QVERIFY(edit("txtData")->text().isEmpty());
+    QCOMPARE(m_card->attachmentLabels[4]->text(), QStringLiteral("Ricevuta"));
+    QVERIFY(m_card->chkDaSaldare->isChecked());
+    click("cmdAvanti");
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("Senza flag"));
+    QVERIFY(m_card->chkDaSaldare->isChecked()); // an empty flag leaves the box
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("2"));
+
+    // What the list windows call.
+    values[RegisterRecord::Cliente] = QStringLiteral("Dalla lista");
+    values[RegisterRecord::DaSaldare] = QStringLiteral("No");
+    m_card->ShowRegisterCard(values, 7);
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("Dalla lista"));
+    QVERIFY(!m_card->chkDaSaldare->isChecked());
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("7"));
+    QCOMPARE(QApplication::focusWidget(), edit("txtDovuto"));
+    QVERIFY(m_ui->messages.isEmpty());
+}
+
+void RegistroTest::unreachableArchive()
+{
+    saveCards(2);
+    click("cmdPrimo");
+    edit("txtNote")->setText(QStringLiteral("non salvata"));
+
+    // A folder stands where the register file was.
+    QVERIFY(QFile::rename(m_folder->file(kFile), m_folder->file(QStringLiteral("copia"))));
+    QVERIFY(QDir(m_folder->path()).mkdir(kFile));
+    for (const char *command : {"cmdSalva", "cmdAvanti", "cmdUltimo", "cmdPrimo", "cmdIndietro"}) {
+        click(command);
+        QCOMPARE(m_ui->messages.size(), 1);
+        QCOMPARE(m_ui->messages.first().kind, Interaction::Kind::Error);
+        QCOMPARE(m_ui->messages.first().text, kAccessError);
+        m_ui->messages.clear();
+        QCOMPARE(edit("txtNote")->text(), QStringLiteral("non salvata"));
+        QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("1"));
+    }
+    m_card->lblPosizione->setText(QStringLiteral("2"));
+    click("cmdIndietro");
+    QCOMPARE(m_ui->takeTexts(), QStringList{kAccessError});
+
+    // Duplicate reports it as a warning, and the card is already new.
+    m_card->attachmentLabels[0]->setText(QStringLiteral("a.pdf"));
+    click("cmdDuplica");
+    QCOMPARE(m_ui->messages.size(), 1);
+    QCOMPARE(m_ui->messages.first().kind, Interaction::Kind::Warning);
+    QCOMPARE(m_ui->messages.first().text, kAccessError);
+    m_ui->messages.clear();
+    QVERIFY(m_card->lblPosizione->text().isEmpty());
+    QVERIFY(m_card->attachmentLabels[0]->text().isEmpty());
+    QCOMPARE(edit("txtCliente")->text(), QStringLiteral("Cliente 1"));
+    QCOMPARE(QFileInfo(m_folder->file(QStringLiteral("copia"))).size(), 2 * 2373);
+
+    // Next from a new card keeps the card new when the file fails.
+    click("cmdAvanti");
+    QCOMPARE(m_ui->takeTexts(), QStringList{kAccessError});
+    QVERIFY(m_card->lblPosizione->text().isEmpty());
+}
+
+void RegistroTest::datePicker()
+{
+    edit("txtData")->setText(QStringLiteral("10/10/2001"));
+    QString marker;
+    bool centred = false;
+    bool noTitleButtons = false;
+    QDate startedAt;
+    m_ui->onModal = [&](QDialog *dialog) {
+        auto *picker = qobject_cast<TfrmCalendario *>(dialog);
+        if (!picker)
+            return int(QDialog::Rejected);
+        marker = picker->lblMemory->text();
+        startedAt = picker->calAppuntamenti->selectedDate();
+        const Qt::WindowFlags flags = picker->windowFlags();
+        noTitleButtons = !(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                                    | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint));
+        picker->show();
+        centred = (picker->frameGeometry().center() - m_card->frameGeometry().center()).manhattanLength() <= 2;
+        picker->calAppuntamenti->setSelectedDate(QDate(2022, 3, 5));
+        picker->btnImportaData->click();
+        return picker->result();
+    };
+
+    edit("txtDataDoc")->setFocus();
+    QTest::keyClick(edit("txtDataDoc"), Qt::Key_X);
+    QCOMPARE(m_ui->modalWindows, QStringList{QStringLiteral("frmCalendario")});
+    QCOMPARE(marker, QStringLiteral("registro_datadoc"));
+    QCOMPARE(startedAt, QDate::currentDate());
+    QVERIFY(noTitleButtons);
+    QVERIFY(centred);
+    QCOMPARE(edit("txtDataDoc")->text(), QStringLiteral("05/03/2022"));
+    QCOMPARE(edit("txtData")->text(), QStringLiteral("10/10/2001"));
+
+    // From txtData, also showing a date of another year: today first.
+    edit("txtData")->setFocus();
+    QTest::keyClick(edit("txtData"), Qt::Key_5);
+    QCOMPARE(marker, QStringLiteral("registro_data"));
+    QCOMPARE(startedAt, QDate::currentDate());
+    QCOMPARE(edit("txtData")->text(), QStringLiteral("05/03/2022"));
+
+    // "Annulla" writes nothing, not even into an empty field.
+    QTest::keyClick(edit("txtDataDoc"), Qt::Key_Delete);
+    QVERIFY(edit("txtDataDoc")->text().isEmpty());
+    m_ui->onModal = [](QDialog *dialog) {
+        auto *picker = static_cast<TfrmCalendario *>(dialog);
+        picker->calAppuntamenti->setSelectedDate(QDate(2020, 1, 1));
+        picker->btnAnnulla->click();
+        return picker->result();
+    };
+    edit("txtDataDoc")->setFocus();
+    QTest::keyClick(edit("txtDataDoc"), Qt::Key_Space);
+    QVERIFY(edit("txtDataDoc")->text().isEmpty());
+    QCOMPARE(edit("txtData")->text(), QStringLiteral("05/03/2022"));
+    QCOMPARE(m_ui->modalWindows.size(), 3);
+    QVERIFY(m_ui->messages.isEmpty());
+}
+
+void RegistroTest::datePickerMarkerMustMatch()
+{
+    edit("txtData")->setText(QStringLiteral("01/01/2021"));
+    TfrmCalendario picker(m_card);
+    QCOMPARE(picker.windowTitle(), QStringLiteral(" Importazione data"));
+    QCOMPARE(picker.btnImportaData->text(), QStringLiteral("Importa"));
+    QCOMPARE(picker.btnAnnulla->text(), QStringLiteral("Annulla"));
+    QCOMPARE(picker.findChild<QLabel *>(QStringLiteral("lblCampo001"))->text(), QStringLiteral("Importare una data:"));
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    for (const char *wrong : {"registro_data ", "Registro_data", "lblMemory", ""}) {
+        picker.lblMemory->setText(QLatin1String(wrong));
+        picker.btnImportaData->click();
+        QVERIFY(picker.isVisible());
+    }
+    QTest::keyClick(&picker, Qt::Key_Escape);
+    QVERIFY(picker.isVisible());
+    QCOMPARE(edit("txtData")->text(), QStringLiteral("01/01/2021"));
+    QVERIFY(edit("txtDataDoc")->text().isEmpty());
+    picker.btnAnnulla->click();
+    QVERIFY(!picker.isVisible());
+    QCOMPARE(picker.result(), int(QDialog::Rejected));
+}
+
+void RegistroTest::dateFieldKeys()
+{
+    QLineEdit *date = edit("txtData");
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Backspace);
+    QVERIFY(date->text().isEmpty());
+    date->setText(kToday);
+    QTest::keyClick(date, Qt::Key_Delete);
+    QVERIFY(date->text().isEmpty());
+    QVERIFY(m_ui->modalWindows.isEmpty());
+    // Typing never writes into a date field: every other key opens the picker.
+    QTest::keyClicks(date, QStringLiteral("12"));
+    QVERIFY(date->text().isEmpty());
+    QCOMPARE(m_ui->modalWindows.size(), 2);
+    // Tab still moves through the card.
+    QTest::keyClick(date, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), edit("txtCodice"));
+    QCOMPARE(m_ui->modalWindows.size(), 2);
+}
+
+void RegistroTest::statusLineHints()
+{
+    auto move = [](QWidget *w) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    };
+    const char *hints[][2] = {
+        {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
+        {"cmdDuplica", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+        {"cmdSalva", "Salva la scheda corrente in archivio."},
+        {"cmdTrova", "Trova una scheda in archivio."},
+        {"cmdFile", "Allega file alla scheda corrente."},
+        {"cmdStampa", "Stampa la scheda corrente."},
+        {"cmdPrimo", "Visualizza la prima scheda in archivio."},
+        {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
+        {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
+        {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+        {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
+        {"cmdListino", "Visualizza il riepilogo dei conti da saldare."},
+        {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
+        {"cmdEsci", "Esci da questa schermata di lavoro."},
+        {"btnImpEsame", "Importa i dati dall'archivio anagrafico dei clienti."},
+        {"btnCalcola", "Calcola il saldo sottraendo l'acconto al totale dovuto."},
+        {"chkDaSaldare", "Spunta questa casella per annotare che il conto deve essere ancora saldato."},
+        {"txtDataDoc", "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario."},
+        {"txtData", "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario."},
+    };
+    for (const auto &hint : hints) {
+        QWidget *control = m_card->findChild<QWidget *>(QLatin1String(hint[0]));
+        QVERIFY2(control, hint[0]);
+        move(control);
+        QCOMPARE(m_card->panInfo->text(), QString::fromUtf8(hint[1]));
+        // Other edits and the captions' picture keep the line.
+        move(edit("txtCliente"));
+        move(m_card->findChild<QWidget *>(QStringLiteral("icoCampi")));
+        QCOMPARE(m_card->panInfo->text(), QString::fromUtf8(hint[1]));
+        move(m_card->findChild<QWidget *>(QStringLiteral("panScheda")));
+        QCOMPARE(m_card->panInfo->text(), QString());
+    }
+    move(m_card->findChild<QWidget *>(QStringLiteral("cmdEsci")));
+    move(m_card);
+    QCOMPARE(m_card->panInfo->text(), QString());
+}
+
+void RegistroTest::exitAndMainMenu()
+{
+    saveCards(1);
+    click("cmdUltimo");
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("1"));
+    click("cmdEsci");
+    QVERIFY(!m_card->isVisible());
+    QVERIFY(m_windows->frmAvvio->isVisible());
+    QVERIFY(m_ui->messages.isEmpty());
+
+    m_windows->frmAvvio->imgRegistroClick();
+    QVERIFY(m_card->isVisible());
+    QVERIFY(m_card->windowState() & Qt::WindowMaximized);
+    QVERIFY(!m_windows->frmAvvio->isVisible());
+    QVERIFY(m_card->lblPosizione->text().isEmpty());
+    QVERIFY(edit("txtCliente")->text().isEmpty());
+    QCOMPARE(edit("txtData")->text(), kToday);
+}
+
+QTEST_MAIN(RegistroTest)
+#include "tst_registro.moc"
