@@ -2,6 +2,7 @@
 
 #include "app/FieldFrame.h"
 #include "app/Formats.h"
+#include "app/Guida.h"
 #include "app/Interaction.h"
 #include "app/KeyFilter.h"
 #include "app/OpenURL.h"
@@ -15,9 +16,12 @@
 #include "checks/CodFisc.h"
 #include "checks/Iban.h"
 #include "checks/PartitaIVA.h"
+#include "customers/AllegaCartella.h"
 #include "customers/ArchiveFile.h"
+#include "customers/Cartella.h"
 #include "customers/CustomerRecord.h"
 #include "reports/CustomerSheet.h"
+#include "export/ExpClienti.h"
 #include "lists/Ricontatta.h"
 #include "lists/TrovaClienti.h"
 
@@ -104,11 +108,11 @@ struct Command {
 const Command kColumnCommands[] = {
     {"cmdNuovo", "Nuovo", "\u271A", 0x2e86c1, "Prepara la schermata per la registrazione di una nuova scheda.", &TfrmClienti::cmdNuovoClick},
     {"cmdDuplica", "Duplica", "\u2750", 0x5d6d7e, "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.", &TfrmClienti::cmdDuplicaClick},
-    {"cmdFile", "Allega file", "\u2398", 0x8e44ad, "Allega file alla scheda.", &TfrmClienti::cmdFileClick},
+    {"cmdFile", "Allega file", "\u2756", 0x8e44ad, "Allega file alla scheda.", &TfrmClienti::cmdFileClick},
     {"cmdSalva", "Salva", "\u2714", 0x28a745, "Salva la scheda in archivio.", &TfrmClienti::cmdSalvaClick},
     {"cmdTrova", "Trova", "\u2315", 0x1f618d, "Trova una scheda in archivio.", &TfrmClienti::cmdTrovaClick},
     {"cmdAnteprima", "Anteprima", "\u25A4", 0x117a65, "Visualizza l'anteprima di stampa della scheda.", &TfrmClienti::cmdAnteprimaClick},
-    {"cmdStampa", "Stampa", "\u2399", 0x34495e, "Stampa la scheda.", &TfrmClienti::cmdStampaClick},
+    {"cmdStampa", "Stampa", "\u2261", 0x34495e, "Stampa la scheda.", &TfrmClienti::cmdStampaClick},
     {"cmdPDF", "Crea PDF", "\u2B07", 0xc0392b, "Esporta la scheda in formato PDF.", &TfrmClienti::cmdPDFClick},
     {"cmdRicontatta", "Da ricontattare", "\u260E", 0xd35400, "Visualizza il riepilogo delle persone da ricontattare.", &TfrmClienti::cmdRicontattaClick},
     {"cmdEsporta", "Esporta archivio", "\u21EA", 0x1e8449, "Esporta le schede in archivio in un file di Microsoft Excel.", &TfrmClienti::cmdEsportaClick},
@@ -117,10 +121,10 @@ const Command kColumnCommands[] = {
 };
 
 const Command kArrowCommands[] = {
-    {"cmdPrimo", "", "\u23EE", 0x2e86c1, "Visualizza la prima scheda in archivio.", &TfrmClienti::cmdPrimoClick},
+    {"cmdPrimo", "", "\u21E4", 0x2e86c1, "Visualizza la prima scheda in archivio.", &TfrmClienti::cmdPrimoClick},
     {"cmdIndietro", "", "\u25C0", 0x2e86c1, "Visualizza la scheda precedente in archivio.", &TfrmClienti::cmdIndietroClick},
     {"cmdAvanti", "", "\u25B6", 0x2e86c1, "Visualizza la scheda successiva in archivio.", &TfrmClienti::cmdAvantiClick},
-    {"cmdUltimo", "", "\u23ED", 0x2e86c1, "Visualizza l'ultima scheda in archivio.", &TfrmClienti::cmdUltimoClick},
+    {"cmdUltimo", "", "\u21E5", 0x2e86c1, "Visualizza l'ultima scheda in archivio.", &TfrmClienti::cmdUltimoClick},
 };
 
 struct CheckButton {
@@ -181,7 +185,10 @@ void TfrmClienti::buildWindow()
         "QFrame[section=\"true\"] { background: #d6eaf8; border: 1px solid #aed0ea; border-radius: 8px; }"
         "QLabel[sectionTitle=\"true\"] { font-weight: bold; color: #1f4e79; font-size: 13px; }"
         "QLabel { color: #1b2631; }"
-        "QLineEdit, QComboBox { background: white; border: 1px solid #9fb6cd; border-radius: 3px; padding: 2px; }"));
+        "QLineEdit, QComboBox { background: white; border: 1px solid #9fb6cd; border-radius: 3px; padding: 3px; }"));
+    QFont base(QStringLiteral("Liberation Sans"));
+    base.setPixelSize(14);
+    setFont(base);
 
     panInfo = new QLabel(kCreationText);
     panInfo->setObjectName(QStringLiteral("panInfo"));
@@ -245,6 +252,7 @@ QWidget *TfrmClienti::buildSections()
     areaLayout->addWidget(sections[4], 1, 1, 2, 1);
     areaLayout->setColumnStretch(0, 1);
     areaLayout->setColumnStretch(1, 1);
+    areaLayout->setRowStretch(3, 1);
 
     const RecordLayout &record = CustomerRecord::layout();
     QWidget *previous = nullptr;
@@ -605,6 +613,25 @@ void TfrmClienti::cmdAssociaClick()
             "che la scheda \u00E8 stata inserita in archivio."));
         return;
     }
+    TfrmCartella folder(this);
+    folder.lblMemory->setText(Text::trimmed(lblPosizione->text()));
+    Interaction::current().showModal(&folder);
+}
+
+void TfrmClienti::cmdFileClick()
+{
+    TfrmAllegaCartella attachments(this);
+    QStringList texts;
+    for (QLabel *label : attachmentLabels)
+        texts.append(label->text());
+    attachments.fill(QStringLiteral("clienti"), texts);
+    Interaction::current().showModal(&attachments);
+}
+
+void TfrmClienti::cmdEsportaClick()
+{
+    TfrmExpClienti exporter(this);
+    Interaction::current().showModal(&exporter);
 }
 
 void TfrmClienti::cmdTrovaClick()
@@ -621,9 +648,10 @@ void TfrmClienti::cmdRicontattaClick()
 }
 
 // The windows these commands open are added unit by unit.
-void TfrmClienti::cmdFileClick() {}
-void TfrmClienti::cmdEsportaClick() {}
-void TfrmClienti::cmdGuidaClick() {}
+void TfrmClienti::cmdGuidaClick()
+{
+    showHelp(this, HelpTopic::Clienti);
+}
 
 // A tax code of digits only is a firm's, which is its partita IVA.
 void TfrmClienti::btnCodFiscClick()

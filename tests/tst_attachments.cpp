@@ -1,0 +1,375 @@
+#include "app/PictureButton.h"
+#include "app/Text.h"
+#include "app/WindowSet.h"
+#include "customers/AllegaCartella.h"
+#include "customers/Cartella.h"
+#include "customers/Clienti.h"
+#include "customers/CustomerRecord.h"
+
+#include "FakeInteraction.h"
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Selezionare il file da allegare:");
+const QString kOverwrite = QStringLiteral(
+    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome."
+    "\r\n\r\nSi vuole sovrascrivere il file esistente?");
+const QString kNotAttached = QStringLiteral(
+    "Attenzione: il sistema non permette di allegare il file.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+QString attached(const QString &name)
+{
+    return QStringLiteral("Documenti_Allegati/") + name;
+}
+
+} // namespace
+
+class AttachmentsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void openStates();
+    void browseCancelled();
+    void browseNewName();
+    void browseExistingName_data();
+    void browseExistingName();
+    void equalNamesShareOneFile();
+    void failedCopy_data();
+    void failedCopy();
+    void deletePictureThenApplyAndSave();
+    void applyAndCancel();
+    void folderWindow();
+    void folderThatCannotBeCreated();
+
+private:
+    // A file outside the program folder, as the file dialog would return it.
+    QString source(const QString &relative, const QByteArray &content);
+    std::unique_ptr<TfrmAllegaCartella> window(const QStringList &attachments = {});
+    static void click(QWidget *window, const char *name);
+    static QLineEdit *edit(QWidget *window, const char *name);
+    static bool apriEnabled(QWidget *window, int slot);
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<QTemporaryDir> m_elsewhere;
+    std::unique_ptr<FakeInteraction> m_ui;
+    std::unique_ptr<WindowSet> m_windows;
+    TfrmClienti *m_card = nullptr;
+};
+
+void AttachmentsTest::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    m_elsewhere = std::make_unique<QTemporaryDir>();
+    m_ui = std::make_unique<FakeInteraction>();
+    m_windows = std::make_unique<WindowSet>();
+    m_card = m_windows->frmClienti;
+    m_card->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_card));
+}
+
+void AttachmentsTest::cleanup()
+{
+    m_windows.reset();
+    m_ui.reset();
+    m_elsewhere.reset();
+    m_folder.reset();
+}
+
+QString AttachmentsTest::source(const QString &relative, const QByteArray &content)
+{
+    const QString path = QDir(m_elsewhere->path()).filePath(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+    return path;
+}
+
+std::unique_ptr<TfrmAllegaCartella> AttachmentsTest::window(const QStringList &attachments)
+{
+    auto w = std::make_unique<TfrmAllegaCartella>(m_card);
+    w->fill(QStringLiteral("clienti"), attachments);
+    w->show();
+    return w;
+}
+
+void AttachmentsTest::click(QWidget *window, const char *name)
+{
+    auto *button = window->findChild<QAbstractButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QLineEdit *AttachmentsTest::edit(QWidget *window, const char *name)
+{
+    return window->findChild<QLineEdit *>(QLatin1String(name));
+}
+
+bool AttachmentsTest::apriEnabled(QWidget *window, int slot)
+{
+    return window->findChild<QPushButton *>(QStringLiteral("btnApri0%1").arg(slot))->isEnabled();
+}
+
+void AttachmentsTest::openStates()
+{
+    auto empty = window();
+    QCOMPARE(empty->windowTitle(), QStringLiteral(" Allega file"));
+    for (int slot = 1; slot <= 3; ++slot) {
+        QVERIFY(edit(empty.get(), qPrintable(QStringLiteral("txtFile0%1").arg(slot)))->isReadOnly());
+        QVERIFY(!apriEnabled(empty.get(), slot));
+    }
+    m_ui->fileNames = {source(QStringLiteral("foto.jpg"), "jpg")};
+    click(empty.get(), "btnSfoglia02");
+    QVERIFY(!apriEnabled(empty.get(), 1));
+    QVERIFY(apriEnabled(empty.get(), 2));
+    QVERIFY(!apriEnabled(empty.get(), 3));
+
+    // A slot that arrives with a name can be opened; a blank name cannot.
+    auto filled = window({QStringLiteral("  "), QStringLiteral("foto.jpg"), QString(), QString(),
+                          QStringLiteral("Foto"), QString()});
+    QVERIFY(!apriEnabled(filled.get(), 1));
+    QVERIFY(apriEnabled(filled.get(), 2));
+    click(filled.get(), "btnApri02");
+    QCOMPARE(m_ui->openedUrls,
+             QStringList{QUrl::fromLocalFile(m_folder->file(attached(QStringLiteral("foto.jpg")))).toString()});
+    QVERIFY(filled->isVisible());
+}
+
+void AttachmentsTest::browseCancelled()
+{
+    auto w = window({QStringLiteral("vecchio.pdf")});
+    click(w.get(), "btnSfoglia01");
+    QCOMPARE(m_ui->fileDialogTitles, QStringList{kTitle});
+    QVERIFY(m_ui->messages.isEmpty());
+    QCOMPARE(edit(w.get(), "txtFile01")->text(), QStringLiteral("vecchio.pdf"));
+    QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("Documenti_Allegati"))));
+}
+
+void AttachmentsTest::browseNewName()
+{
+    auto w = window();
+    m_ui->fileNames = {source(QStringLiteral("a/relazione.pdf"), "prima relazione")};
+    click(w.get(), "btnSfoglia03");
+    QVERIFY(m_ui->messages.isEmpty());
+    QCOMPARE(edit(w.get(), "txtFile03")->text(), QStringLiteral("relazione.pdf"));
+    QCOMPARE(m_folder->read(attached(QStringLiteral("relazione.pdf"))), QByteArray("prima relazione"));
+    QVERIFY(apriEnabled(w.get(), 3));
+}
+
+void AttachmentsTest::browseExistingName_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("yes replaces the file") << true;
+    QTest::newRow("no keeps the older file") << false;
+}
+
+void AttachmentsTest::browseExistingName()
+{
+    QFETCH(bool, replace);
+    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Documenti_Allegati")));
+    m_folder->write(attached(QStringLiteral("relazione.pdf")), "vecchia");
+    auto w = window();
+    m_ui->fileNames = {source(QStringLiteral("b/relazione.pdf"), "nuova")};
+    m_ui->answers = {replace ? Interaction::Answer::Yes : Interaction::Answer::No};
+    click(w.get(), "btnSfoglia01");
+    QCOMPARE(m_ui->lastKind(), Interaction::Kind::Confirmation);
+    QCOMPARE(m_ui->takeTexts(), QStringList{kOverwrite});
+    QCOMPARE(edit(w.get(), "txtFile01")->text(), QStringLiteral("relazione.pdf"));
+    QCOMPARE(m_folder->read(attached(QStringLiteral("relazione.pdf"))),
+             replace ? QByteArray("nuova") : QByteArray("vecchia"));
+}
+
+void AttachmentsTest::equalNamesShareOneFile()
+{
+    auto w = window();
+    m_ui->fileNames = {source(QStringLiteral("a/relazione.pdf"), "prima"),
+                       source(QStringLiteral("b/relazione.pdf"), "seconda")};
+    click(w.get(), "btnSfoglia01");
+    click(w.get(), "btnSfoglia02");
+    QCOMPARE(m_ui->takeTexts(), QStringList{kOverwrite});
+    QCOMPARE(edit(w.get(), "txtFile01")->text(), QStringLiteral("relazione.pdf"));
+    QCOMPARE(edit(w.get(), "txtFile02")->text(), QStringLiteral("relazione.pdf"));
+    QCOMPARE(QDir(m_folder->file(QStringLiteral("Documenti_Allegati"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("relazione.pdf")});
+    QCOMPARE(m_folder->read(attached(QStringLiteral("relazione.pdf"))), QByteArray("seconda"));
+}
+
+void AttachmentsTest::failedCopy_data()
+{
+    QTest::addColumn<bool>("folderIsAFile");
+    QTest::newRow("the folder cannot be created") << true;
+    QTest::newRow("the chosen file cannot be read") << false;
+}
+
+// The user is told, and the slot keeps what it held: the card never names a
+// file that is not in the folder.
+void AttachmentsTest::failedCopy()
+{
+    QFETCH(bool, folderIsAFile);
+    QString chosen;
+    if (folderIsAFile) {
+        m_folder->write(QStringLiteral("Documenti_Allegati"), "un file, non una cartella");
+        chosen = source(QStringLiteral("relazione.pdf"), "relazione");
+    } else {
+        chosen = QDir(m_elsewhere->path()).filePath(QStringLiteral("sparito.pdf"));
+    }
+    auto w = window({QStringLiteral("vecchio.pdf")});
+    m_ui->fileNames = {chosen};
+    click(w.get(), "btnSfoglia01");
+    QCOMPARE(m_ui->lastKind(), Interaction::Kind::Error);
+    QCOMPARE(m_ui->takeTexts(), QStringList{kNotAttached});
+    QCOMPARE(edit(w.get(), "txtFile01")->text(), QStringLiteral("vecchio.pdf"));
+    if (!folderIsAFile)
+        QVERIFY(QDir(m_folder->file(QStringLiteral("Documenti_Allegati"))).entryList(QDir::Files).isEmpty());
+}
+
+void AttachmentsTest::deletePictureThenApplyAndSave()
+{
+    using namespace CustomerRecord;
+    QStringList card(FieldCount);
+    card[Cliente] = QStringLiteral("Rossi Mario");
+    card[File03] = QStringLiteral("terzo.pdf");
+    card[Desc03] = QStringLiteral("Terzo documento");
+    m_card->ShowCustomerCard(card, 0);
+    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Documenti_Allegati")));
+    m_folder->write(attached(QStringLiteral("terzo.pdf")), "terzo");
+
+    m_ui->onModal = [this](QDialog *dialog) {
+        dialog->show();
+        [&] {
+            QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("lblMemory"))->text(), QStringLiteral("clienti"));
+            QCOMPARE(edit(dialog, "txtFile03")->text(), QStringLiteral("terzo.pdf"));
+            QVERIFY(apriEnabled(dialog, 3));
+            click(dialog, "imgCancella03");
+            QCOMPARE(edit(dialog, "txtFile03")->text(), QString());
+            QVERIFY(!apriEnabled(dialog, 3));
+            QCOMPARE(edit(dialog, "txtDesc03")->text(), QStringLiteral("Terzo documento"));
+            click(dialog, "btnApplica");
+        }();
+        return dialog->result();
+    };
+    QTest::mouseClick(m_card->findChild<PictureButton *>(QStringLiteral("cmdFile")), Qt::LeftButton);
+    QCOMPARE(m_ui->modalWindows, QStringList{QStringLiteral("frmAllegaCartella")});
+    QCOMPARE(m_card->attachmentLabels[2]->text(), QString());
+    QCOMPARE(m_card->attachmentLabels[5]->text(), QStringLiteral("Terzo documento"));
+    QCOMPARE(m_folder->read(attached(QStringLiteral("terzo.pdf"))), QByteArray("terzo"));
+
+    m_card->cmdSalvaClick();
+    const QByteArray stored = m_folder->read(QStringLiteral("Contatti.qrv"));
+    QCOMPARE(stored.size(), Size);
+    QCOMPARE(int(stored.at(2478)), 0);
+    QCOMPARE(stored.mid(3231, 16), QByteArray("\x0fTerzo documento"));
+}
+
+void AttachmentsTest::applyAndCancel()
+{
+    const QStringList before = {QStringLiteral("uno.pdf"), QString(), QString(),
+                                QStringLiteral("Primo"), QString(), QStringLiteral("Descrizione sola")};
+    for (int i = 0; i < 6; ++i)
+        m_card->attachmentLabels[i]->setText(QStringLiteral("  ") + before[i] + QStringLiteral(" "));
+    const QString chosen = source(QStringLiteral("due.odt"), "secondo");
+
+    // Cancel: the card keeps its labels, the copied file stays.
+    m_ui->fileNames = {chosen};
+    m_ui->onModal = [](QDialog *dialog) {
+        dialog->show();
+        [&] {
+            QCOMPARE(edit(dialog, "txtFile01")->text(), QStringLiteral("uno.pdf"));
+            QCOMPARE(edit(dialog, "txtDesc03")->text(), QStringLiteral("Descrizione sola"));
+            click(dialog, "btnSfoglia02");
+            QTest::keyClicks(edit(dialog, "txtDesc02"), QStringLiteral("Secondo"));
+            click(dialog, "btnAnnulla");
+        }();
+        return dialog->result();
+    };
+    m_card->cmdFileClick();
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(Text::trimmed(m_card->attachmentLabels[i]->text()), before[i]);
+    QCOMPARE(m_folder->read(attached(QStringLiteral("due.odt"))), QByteArray("secondo"));
+
+    // Apply: the six trimmed texts go back into the card.
+    m_ui->fileNames = {chosen};
+    m_ui->answers = {Interaction::Answer::Yes};
+    m_ui->onModal = [](QDialog *dialog) {
+        dialog->show();
+        click(dialog, "btnSfoglia02");
+        QTest::keyClicks(edit(dialog, "txtDesc02"), QStringLiteral("  Secondo  "));
+        click(dialog, "btnApplica");
+        return dialog->result();
+    };
+    m_card->cmdFileClick();
+    QCOMPARE(m_ui->takeTexts(), QStringList{kOverwrite});
+    const QStringList after = {QStringLiteral("uno.pdf"), QStringLiteral("due.odt"), QString(),
+                               QStringLiteral("Primo"), QStringLiteral("Secondo"), QStringLiteral("Descrizione sola")};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(m_card->attachmentLabels[i]->text(), after[i]);
+}
+
+void AttachmentsTest::folderWindow()
+{
+    // A card not yet stored has no folder.
+    m_card->cmdAssociaClick();
+    QCOMPARE(m_ui->lastKind(), Interaction::Kind::Warning);
+    QVERIFY(m_ui->modalWindows.isEmpty());
+    m_ui->messages.clear();
+
+    QStringList card(CustomerRecord::FieldCount);
+    card[CustomerRecord::Cliente] = QStringLiteral("Rossi Mario");
+    m_card->ShowCustomerCard(card, 7);
+    const QString folder = m_folder->file(QStringLiteral("Cliente_7"));
+    QStringList memories;
+    m_ui->onModal = [&memories](QDialog *dialog) {
+        dialog->show();
+        memories.append(dialog->findChild<QLabel *>(QStringLiteral("lblMemory"))->text());
+        click(dialog, "btnApriCartella");
+        return dialog->result();
+    };
+    QTest::mouseClick(m_card->findChild<PictureButton *>(QStringLiteral("cmdAssocia")), Qt::LeftButton);
+    QVERIFY(QFileInfo(folder).isDir());
+    m_folder->write(QStringLiteral("Cliente_7/preventivo.txt"), "preventivo");
+
+    QTest::mouseClick(m_card->findChild<PictureButton *>(QStringLiteral("cmdAssocia")), Qt::LeftButton);
+    QCOMPARE(memories, (QStringList{QStringLiteral("7"), QStringLiteral("7")}));
+    QCOMPARE(m_ui->modalWindows, (QStringList{QStringLiteral("frmCartella"), QStringLiteral("frmCartella")}));
+    const QString url = QUrl::fromLocalFile(folder).toString();
+    QCOMPARE(m_ui->openedUrls, (QStringList{url, url}));
+    QCOMPARE(m_folder->read(QStringLiteral("Cliente_7/preventivo.txt")), QByteArray("preventivo"));
+    QVERIFY(m_ui->messages.isEmpty());
+
+    // "Chiudi" opens nothing.
+    m_ui->onModal = [](QDialog *dialog) {
+        dialog->show();
+        click(dialog, "btnChiudi");
+        return dialog->result();
+    };
+    m_card->cmdAssociaClick();
+    QCOMPARE(m_ui->openedUrls.size(), 2);
+}
+
+void AttachmentsTest::folderThatCannotBeCreated()
+{
+    m_folder->write(QStringLiteral("Cliente_7"), "un file");
+    TfrmCartella window(m_card);
+    QCOMPARE(window.windowTitle(), QStringLiteral(" Gestione cartella abbinata alla scheda corrente"));
+    window.lblMemory->setText(QStringLiteral(" 7 "));
+    window.show();
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, window.btnApriCartellaClick());
+    QVERIFY(window.isVisible());
+    QVERIFY(m_ui->openedUrls.isEmpty());
+}
+
+QTEST_MAIN(AttachmentsTest)
+#include "tst_attachments.moc"
