@@ -6,6 +6,7 @@
 #include "app/WindowSet.h"
 #include "customers/Clienti.h"
 #include "register/Registro.h"
+#include "summary/MenuRiepCosti.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -136,6 +137,7 @@ void TfrmAvvio::imgRegistroClick()
 
 void TfrmAvvio::imgRiepilogoClick()
 {
+    openWorkWindow(WindowSet::instance().frmMenuRiepCosti);
 }
 
 void TfrmAvvio::imgGuidaClick()

@@ -4,6 +4,7 @@
 #include "app/Formats.h"
 #include "customers/Clienti.h"
 #include "register/Registro.h"
+#include "summary/MenuRiepCosti.h"
 
 namespace {
 WindowSet *current = nullptr;
@@ -17,10 +18,12 @@ WindowSet::WindowSet()
     frmAvvio = new TfrmAvvio;
     frmClienti = new TfrmClienti;
     frmRegistro = new TfrmRegistro;
+    frmMenuRiepCosti = new TfrmMenuRiepCosti;
 }
 
 WindowSet::~WindowSet()
 {
+    delete frmMenuRiepCosti;
     delete frmRegistro;
     delete frmClienti;
     delete frmAvvio;

@@ -3,6 +3,7 @@
 class TfrmAvvio;
 class TfrmClienti;
 class TfrmRegistro;
+class TfrmMenuRiepCosti;
 
 // The windows that live for the whole run and are only shown and hidden.
 // They are created once, in a fixed order, and reached through here by the
@@ -22,4 +23,5 @@ public:
     TfrmAvvio *frmAvvio = nullptr;
     TfrmClienti *frmClienti = nullptr;
     TfrmRegistro *frmRegistro = nullptr;
+    TfrmMenuRiepCosti *frmMenuRiepCosti = nullptr;
 };
