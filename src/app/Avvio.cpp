@@ -1,8 +1,12 @@
 #include "app/Avvio.h"
 
 #include "app/Formats.h"
+#include "app/Guida.h"
+#include "app/Info.h"
+#include "app/Interaction.h"
 #include "app/OpenURL.h"
 #include "app/PictureButton.h"
+#include "app/Splash.h"
 #include "app/WindowSet.h"
 #include "customers/Clienti.h"
 #include "register/Registro.h"
@@ -142,14 +146,19 @@ void TfrmAvvio::imgRiepilogoClick()
 
 void TfrmAvvio::imgGuidaClick()
 {
+    showHelp(this, HelpTopic::Generale);
 }
 
 void TfrmAvvio::imgInfoClick()
 {
+    TfrmInfo info(this);
+    Interaction::current().showModal(&info);
 }
 
 void TfrmAvvio::imgCopyrightClick()
 {
+    TfrmSplash splash(this);
+    Interaction::current().showModal(&splash);
 }
 
 void TfrmAvvio::imgSitoClick()

@@ -1,7 +1,9 @@
 #include "app/WindowSet.h"
 
 #include "app/Avvio.h"
+#include "app/CambiaPassword.h"
 #include "app/Formats.h"
+#include "app/Password.h"
 #include "customers/Clienti.h"
 #include "register/Registro.h"
 #include "summary/MenuRiepCosti.h"
@@ -15,7 +17,9 @@ WindowSet::WindowSet()
     Q_ASSERT(!current);
     current = this;
     Formats::apply();
+    frmPassword = new TfrmPassword;
     frmAvvio = new TfrmAvvio;
+    frmCambiaPassword = new TfrmCambiaPassword;
     frmClienti = new TfrmClienti;
     frmRegistro = new TfrmRegistro;
     frmMenuRiepCosti = new TfrmMenuRiepCosti;
@@ -26,7 +30,9 @@ WindowSet::~WindowSet()
     delete frmMenuRiepCosti;
     delete frmRegistro;
     delete frmClienti;
+    delete frmCambiaPassword;
     delete frmAvvio;
+    delete frmPassword;
     current = nullptr;
 }
 
@@ -38,5 +44,5 @@ WindowSet &WindowSet::instance()
 
 void WindowSet::start()
 {
-    frmAvvio->showMaximized();
+    frmPassword->show();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+class TfrmPassword;
 class TfrmAvvio;
+class TfrmCambiaPassword;
 class TfrmClienti;
 class TfrmRegistro;
 class TfrmMenuRiepCosti;
@@ -17,10 +19,12 @@ public:
 
     static WindowSet &instance();
 
-    // Shows the application's first window.
+    // Shows the application's first window, the login window.
     void start();
 
+    TfrmPassword *frmPassword = nullptr;
     TfrmAvvio *frmAvvio = nullptr;
+    TfrmCambiaPassword *frmCambiaPassword = nullptr;
     TfrmClienti *frmClienti = nullptr;
     TfrmRegistro *frmRegistro = nullptr;
     TfrmMenuRiepCosti *frmMenuRiepCosti = nullptr;

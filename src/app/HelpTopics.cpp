@@ -1,0 +1,305 @@
+#include "app/HelpTopics.h"
+
+namespace {
+
+// The general paragraphs of the main menu's topic: the first one opens it,
+// the others close it after the paragraphs of the three work areas.
+const char *const GeneralOpening =
+    "Quorvia 3.0 è un software facile e intuitivo pensato per negozianti, artigiani, piccole "
+    "imprese e liberi professionisti che desiderano tenere in ordine i dati dei propri clienti e "
+    "le somme incassate. In un'unica applicazione riunisce l'anagrafica dei clienti, il registro "
+    "degli incassi, con le vendite e le prestazioni effettuate, e il riepilogo delle entrate di un "
+    "qualsiasi periodo dell'anno, anche limitato a un singolo cliente o a un determinato prodotto "
+    "o servizio.";
+
+const char *const GeneralClosing[] = {
+    "Tutti gli archivi di Quorvia 3.0 possono essere esportati in un foglio di lavoro di Microsoft "
+    "Excel con il pulsante Esporta archivio dell'Anagrafica Clienti e del Registro Incassi. I file "
+    "Clienti.xls e Registro_Operazioni.xls vengono creati nella cartella del programma e possono "
+    "essere aperti con qualsiasi software in grado di gestire i file in formato XLS (ad esempio, "
+    "con Open Office, Libre Office o Microsoft Office).",
+
+    "Il software può essere utilizzato anche in una rete locale: se la cartella del programma si "
+    "trova in una cartella condivisa della rete, più postazioni possono avviarlo da lì e lavorare "
+    "sugli stessi archivi. Poiché il programma non impedisce che due postazioni modifichino gli "
+    "archivi nello stesso momento, è bene che le schede vengano inserite e modificate da una sola "
+    "postazione alla volta.",
+
+    "Quorvia 3.0 può essere utilizzato anche su una chiavetta USB o su un disco esterno, perché "
+    "tutti i dati risiedono nella cartella del programma: basta copiarvi l'intera cartella e "
+    "avviare il programma da lì. Per lo stesso motivo, copiare la cartella del programma su un "
+    "altro disco è il modo più rapido per fare una copia di sicurezza di tutti gli archivi, dei "
+    "documenti allegati e delle cartelle dei clienti.",
+
+    "L'accesso al software è protetto da una password aggiornabile in qualsiasi momento con il "
+    "pulsante Cambia password della finestra di accesso, indicando la vecchia password e scrivendo "
+    "due volte quella nuova, che può contenere al massimo 255 caratteri. Per il primo accesso la "
+    "password è \"benvenutonuovo\", da digitare senza virgolette. Le lettere maiuscole e minuscole "
+    "(tranne quelle accentate) sono considerate uguali e gli spazi all'inizio e alla fine vengono "
+    "ignorati.",
+
+    "Quorvia 3.0 è quindi l'applicazione ideale per chi desidera gestire in modo semplice e "
+    "ordinato clienti, incassi e conti da saldare, tenere sotto controllo le entrate della propria "
+    "attività e avere sempre con sé tutti i propri dati.",
+};
+
+const char *const Customers[] = {
+    "L'applicazione Anagrafica Clienti memorizza le informazioni relative alle persone e alle "
+    "aziende con cui si lavora: dati anagrafici, recapiti, dati fiscali e di pagamento, documento "
+    "di riconoscimento, prodotti o servizi abitualmente richiesti e questioni in sospeso. Il nome "
+    "e il codice fiscale di ogni cliente archiviato possono essere importati nelle schede del "
+    "Registro Incassi senza doverli digitare di nuovo. Dalla scheda è inoltre possibile controllare "
+    "la validità della partita IVA, del codice fiscale, dell'IBAN e del numero di carta di credito, "
+    "e scrivere una e-mail al cliente con un semplice clic.",
+
+    "Per inserire una scheda in archivio, bisogna fare clic sul pulsante Nuovo, compilare i campi "
+    "desiderati e fare clic sul pulsante Salva: l'unico dato obbligatorio è il cognome e nome o la "
+    "ragione sociale del cliente. Il tasto Invio sposta il cursore sul campo successivo. Per "
+    "modificare una scheda già archiviata, basta richiamarla con le frecce di navigazione in fondo "
+    "alla finestra oppure con il pulsante Trova, correggere i dati e fare di nuovo clic su Salva: "
+    "le modifiche sostituiscono il contenuto precedente. Il numero della scheda visualizzata "
+    "compare tra le frecce di navigazione; una scheda nuova, non ancora salvata, non ha numero.",
+
+    "Nell'archivio anagrafico dei clienti è possibile annotare cognome, nome o ragione sociale, "
+    "data, comune e provincia di nascita, sesso, telefono preferenziale, indirizzo, provincia, "
+    "comune e CAP di residenza, modalità di pagamento, numeri di telefono di casa, dell'ufficio e "
+    "del cellulare, fax, indirizzo e-mail, codice fiscale, numero e scadenza della carta di "
+    "credito, partita IVA, IBAN, tipo e numero del documento di riconoscimento con l'ente e la data "
+    "di rilascio, prodotti o servizi abitualmente richiesti, tariffa applicata, numero della "
+    "tessera, questioni in sospeso e note. La provincia si può scrivere oppure scegliere "
+    "dall'elenco delle sigle.",
+
+    "Se esistono importanti questioni in sospeso con la persona, è possibile descriverle nel campo "
+    "Questioni in sospeso e spuntare la casella Da ricontattare prima di salvare la scheda. Il "
+    "pulsante Da ricontattare mostra l'elenco di tutti i clienti contrassegnati in questo modo, "
+    "ciascuno seguito dalle proprie questioni in sospeso: l'elenco si può consultare con il "
+    "pulsante Trova e stampare, e un doppio clic su una voce richiama la scheda del cliente. Quando "
+    "la questione è risolta, basta togliere la spunta e salvare di nuovo la scheda.",
+
+    "Il pulsante Duplica è utile se si ha bisogno di inserire una nuova scheda molto simile a una "
+    "già archiviata, ad esempio per un familiare o un collega di un cliente. Dopo aver richiamato "
+    "la scheda da copiare, un clic su Duplica prepara una nuova scheda con gli stessi dati, esclusi "
+    "i file allegati; apportate le modifiche necessarie, bisogna fare clic su Salva per inserirla "
+    "in archivio come nuova scheda, mentre quella originale resta invariata. Si possono duplicare "
+    "soltanto le schede già salvate in archivio.",
+
+    "La funzione Cartella associata rende possibile abbinare alla scheda di ogni cliente una "
+    "cartella in cui conservare qualsiasi file che lo riguardi: contratti, preventivi, fatture, "
+    "fotografie e altri documenti. La cartella, che prende il nome Cliente_ seguito dal numero "
+    "della scheda, viene creata all'interno della cartella del programma la prima volta che la si "
+    "apre con il pulsante Apri cartella e viene mostrata nel gestore dei file del sistema. La "
+    "funzione è disponibile soltanto dopo che la scheda è stata salvata in archivio.",
+
+    "Per trovare le schede dei clienti in archivio è sufficiente fare clic sul pulsante Trova, "
+    "scrivere una o più parole consecutive in uno o più campi di ricerca e fare clic su Cerca. Si "
+    "può cercare per nome, comune di residenza, partita IVA, codice fiscale, documento, ente di "
+    "rilascio, prodotti o servizi, tessera, questioni in sospeso e note, anche usando più filtri "
+    "contemporaneamente: in tal caso vengono elencate soltanto le schede che li contengono tutti. "
+    "Le lettere maiuscole e minuscole (tranne quelle accentate) sono considerate uguali e i campi "
+    "lasciati in bianco non vengono considerati. L'elenco ottenuto si può consultare con il "
+    "pulsante Trova e stampare; un doppio clic su una voce richiama la scheda corrispondente.",
+
+    "La funzione Allega file consente di abbinare alla scheda fino a tre file, ad esempio la copia "
+    "di un documento di identità o di un contratto, ciascuno accompagnato da una breve "
+    "descrizione. Il pulsante Sfoglia permette di scegliere il file, che viene copiato nella "
+    "cartella Documenti_Allegati del programma; il pulsante Apri lo apre con il programma "
+    "predefinito. Al termine bisogna fare clic su Applica e chiudi e poi salvare la scheda, perché "
+    "i file allegati vengono registrati in archivio insieme agli altri dati.",
+
+    "Appositi pulsanti consentono di controllare la validità del codice fiscale, della partita "
+    "IVA, dell'IBAN e del numero di carta di credito indicati nella scheda. Per una partita IVA "
+    "corretta viene indicato anche l'ufficio provinciale che l'ha rilasciata e per una carta di "
+    "credito il circuito che l'ha emessa; se il campo del codice fiscale contiene soltanto cifre, "
+    "viene controllato come partita IVA. Il pulsante posto accanto all'indirizzo e-mail apre il "
+    "programma di posta elettronica con un nuovo messaggio indirizzato al cliente.",
+
+    "La scheda di ogni singolo cliente può essere visualizzata in anteprima, stampata su carta "
+    "oppure salvata in formato PDF con il pulsante Crea PDF: il file Contatto.pdf viene creato "
+    "nella cartella del programma, sostituendo quello precedente, e può essere aperto subito. Il "
+    "pulsante Esporta archivio consente inoltre di esportare tutte le schede dei clienti in un "
+    "file di Microsoft Excel.",
+};
+
+const char *const Register[] = {
+    "L'applicazione Registro Incassi permette di archiviare le schede riguardanti le vendite "
+    "effettuate e le prestazioni fornite ai clienti. Ogni scheda registra il documento emesso, il "
+    "cliente, il prodotto o servizio, il totale dovuto, l'eventuale acconto e il saldo ancora da "
+    "riscuotere. Il registro è la base del riepilogo delle entrate e dell'elenco dei conti da "
+    "saldare.",
+
+    "Per inserire una nuova scheda basta fare clic sul pulsante Nuovo, compilare i campi e fare "
+    "clic su Salva. Sono obbligatori il nome del cliente, il suo codice fiscale, la data "
+    "dell'operazione, il codice del prodotto o servizio e la descrizione del prodotto o servizio "
+    "fornito: se uno di questi dati manca, il programma lo segnala e porta il cursore nel campo da "
+    "completare. La data dell'operazione è proposta automaticamente con la data del giorno.",
+
+    "Il pulsante contraddistinto dalla freccia verde presente a destra del codice fiscale consente "
+    "di importare il nome e il codice fiscale di un cliente dall'Anagrafica Clienti: si cerca il "
+    "cliente come nell'anagrafica e si fa doppio clic sul suo nominativo nell'elenco delle schede "
+    "trovate. Gli altri dati della scheda che si sta compilando restano invariati.",
+
+    "Per aggiornare una scheda esistente, bisogna richiamarla nella finestra con le frecce di "
+    "navigazione (prima, precedente, successiva e ultima scheda) oppure con il pulsante Trova, "
+    "modificare i dati e fare clic su Salva: le modifiche sostituiscono il contenuto precedente "
+    "della scheda. Il numero della scheda visualizzata compare tra le frecce di navigazione.",
+
+    "Il pulsante Duplica è utile se si ha bisogno di registrare un'operazione simile a una già "
+    "archiviata, ad esempio una nuova prestazione per lo stesso cliente. La nuova scheda riprende "
+    "tutti i dati di quella visualizzata, esclusi i file allegati; dopo aver apportato le "
+    "modifiche, bisogna fare clic su Salva per inserirla in archivio come nuova scheda. Si possono "
+    "duplicare soltanto le schede già salvate in archivio.",
+
+    "Ciascuna operazione va dettagliata indicando il numero e la data del documento emesso, il "
+    "cliente e il suo codice fiscale, la data dell'operazione, il codice, la tipologia e la "
+    "descrizione del prodotto o servizio, gli eventuali dettagli, il totale dovuto, l'acconto "
+    "ricevuto e le note. Le date si scelgono dal calendario, che si apre premendo un tasto "
+    "qualsiasi nel campo della data; i tasti Canc e Backspace la cancellano. Gli importi si "
+    "scrivono in euro con la virgola prima dei decimali. Il pulsante Calcola determina il saldo "
+    "come differenza tra il totale dovuto e l'acconto; il saldo viene comunque ricalcolato ogni "
+    "volta che si salva la scheda.",
+
+    "La casella Conto da saldare deve essere spuntata se il cliente non ha ancora pagato per "
+    "intero quanto dovuto. Il pulsante del riepilogo dei conti da saldare mostra l'elenco di tutte "
+    "le operazioni contrassegnate in questo modo: l'elenco si può consultare con il pulsante Trova "
+    "e stampare, e un doppio clic su una voce richiama la scheda, che può essere aggiornata "
+    "togliendo la spunta quando il conto è stato saldato.",
+
+    "Le ricerche funzionano anche con chiave parziale, ossia indicando soltanto una o più parole "
+    "consecutive contenute nel dato cercato, senza distinzione tra lettere maiuscole e minuscole "
+    "(tranne quelle accentate). Con il pulsante Trova si possono usare a piacere, anche insieme, i "
+    "campi numero del documento, data di emissione, data dell'operazione, codice, tipologia, "
+    "prodotto o servizio, dettagli, totale dovuto, cliente e note: vengono elencate le operazioni "
+    "che contengono tutti i dati indicati, nell'ordine in cui sono state archiviate. L'elenco dei "
+    "risultati si può stampare e un doppio clic su una voce richiama la scheda.",
+
+    "L'utente del software ha la possibilità di allegare fino a tre file a ciascuna scheda del "
+    "registro, per esempio la copia di una fattura, di una ricevuta o di un preventivo, ciascuno "
+    "con la propria descrizione. Il funzionamento è lo stesso dell'Anagrafica Clienti: con il "
+    "pulsante Allega file si scelgono i file, che vengono copiati nella cartella "
+    "Documenti_Allegati del programma e si possono aprire in qualsiasi momento con il pulsante "
+    "Apri; i file allegati vengono registrati in archivio al successivo salvataggio della scheda.",
+
+    "Il pulsante Stampa permette di stampare su carta la scheda visualizzata, con i dati presenti "
+    "in quel momento nella finestra. Il pulsante di esportazione consente invece di esportare "
+    "l'intero registro delle operazioni in un file di Microsoft Excel.",
+};
+
+const char *const Income[] = {
+    "L'applicazione Riepilogo Entrate consente di ottenere un estratto conto degli incassi "
+    "relativi a un qualsiasi periodo di un anno solare. Il riepilogo può comprendere tutte le "
+    "operazioni del Registro Incassi oppure soltanto quelle di un cliente, quelle di un codice di "
+    "prodotto o servizio, o quelle che soddisfano entrambi i filtri; per ciascun filtro basta "
+    "indicare anche solo una parte del nome o del codice.",
+
+    "Per ottenere il riepilogo degli incassi percepiti in un determinato periodo, bisogna indicare "
+    "l'anno solare con quattro cifre e scegliere dagli elenchi a cascata il giorno e il mese di "
+    "inizio e di fine dell'intervallo, quindi fare clic su Visualizza riepilogo. Il periodo "
+    "comprende sia il giorno iniziale sia quello finale. Il programma segnala le date che non "
+    "esistono, come il 31 aprile, e gli intervalli in cui la data di fine precede quella di "
+    "inizio.",
+
+    "L'estratto conto che si ottiene mostra l'elenco di tutte le operazioni del periodo con un "
+    "totale dovuto, una per riga, con la data dell'operazione, il codice e la descrizione del "
+    "prodotto o servizio, il nome del cliente e il totale dovuto. Nella finestra sono indicati "
+    "anche il cliente selezionato, l'intervallo di tempo e il totale degli importi. Con il pulsante "
+    "Trova si può cercare una parola all'interno dell'elenco.",
+
+    "Per ottenere il riepilogo di tutti gli importi incassati nell'intervallo di tempo, è "
+    "sufficiente lasciare in bianco i campi del cliente e del codice del prodotto o servizio: "
+    "vengono così elencate tutte le operazioni del periodo. Il pulsante Stampa riepilogo consente "
+    "di stampare l'estratto conto.",
+};
+
+// The last two paragraphs of both export topics.
+const char *const ExportSteps[] = {
+    "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona di "
+    "Excel. Questa operazione crea in tempo reale un file in formato XLS contenente le schede in "
+    "archivio, che potrà essere aperto immediatamente rispondendo affermativamente al messaggio di "
+    "domanda che appare.",
+
+    "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome "
+    "qualsiasi.",
+};
+
+const char *const CustomerExport =
+    "Il pulsante Esporta archivio consente di esportare i dati anagrafici di tutti i clienti in un "
+    "foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado "
+    "di gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft "
+    "Office).";
+
+const char *const RegisterExport =
+    "Il pulsante Esporta archivio consente di esportare il Registro delle operazioni in un foglio "
+    "di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di "
+    "gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office).";
+
+template <size_t N>
+QStringList listOf(const char *const (&texts)[N])
+{
+    QStringList list;
+    for (const char *t : texts)
+        list.append(QString::fromUtf8(t));
+    return list;
+}
+
+} // namespace
+
+namespace HelpTopics {
+
+QList<HelpTopic> all()
+{
+    return {HelpTopic::Generale, HelpTopic::Clienti, HelpTopic::Registro,
+            HelpTopic::Entrate, HelpTopic::EsportaClienti, HelpTopic::EsportaRegistro};
+}
+
+QString title(HelpTopic topic)
+{
+    switch (topic) {
+    case HelpTopic::Generale:
+        return QStringLiteral("Uno sguardo ad Quorvia 3.0.");
+    case HelpTopic::Clienti:
+        return QStringLiteral("Applicazione Anagrafica Clienti.");
+    case HelpTopic::Registro:
+        return QStringLiteral("Applicazione Registro Incassi.");
+    case HelpTopic::Entrate:
+        return QStringLiteral("Applicazione Riepilogo Entrate.");
+    case HelpTopic::EsportaClienti:
+        return QStringLiteral("Esportazione archivio clienti in Microsoft Excel.");
+    case HelpTopic::EsportaRegistro:
+        return QStringLiteral("Esportazione Registro operazioni in Microsoft Excel.");
+    }
+    return QString();
+}
+
+QStringList paragraphs(HelpTopic topic)
+{
+    switch (topic) {
+    case HelpTopic::Generale:
+        return QStringList{QString::fromUtf8(GeneralOpening)} + listOf(Customers) + listOf(Register)
+               + listOf(Income) + listOf(GeneralClosing);
+    case HelpTopic::Clienti:
+        return listOf(Customers);
+    case HelpTopic::Registro:
+        return listOf(Register);
+    case HelpTopic::Entrate:
+        return listOf(Income);
+    case HelpTopic::EsportaClienti:
+        return QStringList{QString::fromUtf8(CustomerExport)} + listOf(ExportSteps);
+    case HelpTopic::EsportaRegistro:
+        return QStringList{QString::fromUtf8(RegisterExport)} + listOf(ExportSteps);
+    }
+    return QStringList();
+}
+
+QStringList ownParagraphs(HelpTopic topic)
+{
+    if (topic == HelpTopic::Generale)
+        return QStringList{QString::fromUtf8(GeneralOpening)} + listOf(GeneralClosing);
+    return paragraphs(topic);
+}
+
+QString text(HelpTopic topic)
+{
+    return paragraphs(topic).join(QStringLiteral("\r\n\r\n"));
+}
+
+} // namespace HelpTopics
