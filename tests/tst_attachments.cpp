@@ -5,6 +5,7 @@
 #include "customers/Cartella.h"
 #include "customers/Clienti.h"
 #include "customers/CustomerRecord.h"
+#include "register/Registro.h"
 
 #include "FakeInteraction.h"
 #include "TestFolder.h"
@@ -51,6 +52,7 @@ private slots:
     void failedCopy();
     void deletePictureThenApplyAndSave();
     void applyAndCancel();
+    void registerCardReceivesOnlyItsLabels();
     void folderWindow();
     void folderThatCannotBeCreated();
 
@@ -316,6 +318,40 @@ void AttachmentsTest::applyAndCancel()
                                QStringLiteral("Primo"), QStringLiteral("Secondo"), QStringLiteral("Descrizione sola")};
     for (int i = 0; i < 6; ++i)
         QCOMPARE(m_card->attachmentLabels[i]->text(), after[i]);
+}
+
+void AttachmentsTest::registerCardReceivesOnlyItsLabels()
+{
+    TfrmRegistro *registro = m_windows->frmRegistro;
+    registro->show();
+    const QStringList customer = {QStringLiteral("cliente.pdf"), QString(), QString(),
+                                  QStringLiteral("Del cliente"), QString(), QString()};
+    for (int i = 0; i < 6; ++i) {
+        m_card->attachmentLabels[i]->setText(customer[i]);
+        registro->attachmentLabels[i]->setText(QString());
+    }
+    registro->attachmentLabels[4]->setText(QStringLiteral(" Ricevuta "));
+
+    m_ui->fileNames = {source(QStringLiteral("ricevuta.pdf"), "ricevuta")};
+    m_ui->onModal = [](QDialog *dialog) {
+        dialog->show();
+        [&] {
+            QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("lblMemory"))->text(), QStringLiteral("registro"));
+            QCOMPARE(edit(dialog, "txtFile01")->text(), QString());
+            QCOMPARE(edit(dialog, "txtDesc02")->text(), QStringLiteral("Ricevuta"));
+            click(dialog, "btnSfoglia02");
+            click(dialog, "btnApplica");
+        }();
+        return dialog->result();
+    };
+    QTest::mouseClick(registro->findChild<PictureButton *>(QStringLiteral("cmdFile")), Qt::LeftButton);
+    QCOMPARE(m_ui->modalWindows, QStringList{QStringLiteral("frmAllegaCartella")});
+    const QStringList expected = {QString(), QStringLiteral("ricevuta.pdf"), QString(),
+                                  QString(), QStringLiteral("Ricevuta"), QString()};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(registro->attachmentLabels[i]->text(), expected[i]);
+        QCOMPARE(m_card->attachmentLabels[i]->text(), customer[i]);
+    }
 }
 
 void AttachmentsTest::folderWindow()

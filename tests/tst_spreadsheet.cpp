@@ -1,8 +1,11 @@
 #include "app/PictureButton.h"
+#include "app/WindowSet.h"
+#include "customers/Clienti.h"
 #include "customers/CustomerRecord.h"
 #include "export/ExpClienti.h"
 #include "export/ExpRegistro.h"
 #include "register/RegisterRecord.h"
+#include "register/Registro.h"
 
 #include "FakeInteraction.h"
 #include "TestFolder.h"
@@ -199,6 +202,7 @@ private slots:
     void registerFile();
     void failedExportKeepsOldFile();
     void hints();
+    void cardsOpenTheirExports();
     void libreOfficeReadsEveryCell();
 
 private:
@@ -440,6 +444,26 @@ void SpreadsheetTest::hints()
     QCOMPARE(move("grdRecords"), QString());
     click(window.get(), "cmdEsci");
     QVERIFY(!window->isVisible());
+}
+
+void SpreadsheetTest::cardsOpenTheirExports()
+{
+    m_folder->write(QStringLiteral("Contatti.qrv"), threeCustomers());
+    m_folder->write(QStringLiteral("Operazioni.qrv"), twoRegisterCards());
+    WindowSet windows;
+    QList<int> rows;
+    m_ui->onModal = [&rows](QDialog *dialog) {
+        dialog->show();
+        rows.append(dialog->findChild<QTableView *>(QStringLiteral("grdRecords"))->model()->rowCount());
+        return int(QDialog::Rejected);
+    };
+    windows.frmClienti->show();
+    click(windows.frmClienti, "cmdEsporta");
+    windows.frmRegistro->show();
+    click(windows.frmRegistro, "cmdEsporta");
+    QCOMPARE(m_ui->modalWindows, (QStringList{QStringLiteral("frmExpClienti"), QStringLiteral("frmExpRegistro")}));
+    QCOMPARE(rows, (QList<int>{3, 2}));
+    QVERIFY(m_ui->messages.isEmpty());
 }
 
 // The exported files opened by LibreOffice Calc, their real reader: every

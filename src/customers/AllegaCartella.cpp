@@ -8,6 +8,7 @@
 #include "app/Text.h"
 #include "app/WindowSet.h"
 #include "customers/Clienti.h"
+#include "register/Registro.h"
 
 #include <QDir>
 #include <QFile>
@@ -250,6 +251,8 @@ void TfrmAllegaCartella::btnApplicaClick()
     const QString caller = Text::trimmed(lblMemory->text());
     if (caller == QLatin1String("clienti"))
         labels = WindowSet::instance().frmClienti->attachmentLabels;
+    else if (caller == QLatin1String("registro"))
+        labels = WindowSet::instance().frmRegistro->attachmentLabels;
     else
         return;
     for (int i = 0; i < Slots; ++i) {

@@ -7,7 +7,12 @@
 #include "app/StatusLine.h"
 #include "app/Text.h"
 #include "app/WindowSet.h"
+#include "customers/AllegaCartella.h"
 #include "customers/ArchiveFile.h"
+#include "export/ExpRegistro.h"
+#include "lists/Sospese.h"
+#include "lists/TrovaClienti.h"
+#include "lists/TrovaRegistro.h"
 #include "register/Calendario.h"
 #include "register/Money.h"
 #include "register/RegisterRecord.h"
@@ -93,12 +98,12 @@ const Command kCommands[] = {
     {"cmdDuplica", "Duplica", "\u2750", 0x5d6d7e, "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.", &TfrmRegistro::cmdDuplicaClick, false},
     {"cmdSalva", "Salva", "\u2714", 0x28a745, "Salva la scheda corrente in archivio.", &TfrmRegistro::cmdSalvaClick, false},
     {"cmdTrova", "Trova", "\u2315", 0x1f618d, "Trova una scheda in archivio.", &TfrmRegistro::cmdTrovaClick, false},
-    {"cmdFile", "Allega file", "\u2398", 0x8e44ad, "Allega file alla scheda corrente.", &TfrmRegistro::cmdFileClick, false},
-    {"cmdStampa", "Stampa", "\u2399", 0x34495e, "Stampa la scheda corrente.", &TfrmRegistro::cmdStampaClick, false},
-    {"cmdPrimo", "", "\u23EE", 0x2e86c1, "Visualizza la prima scheda in archivio.", &TfrmRegistro::cmdPrimoClick, true},
+    {"cmdFile", "Allega file", "\u2295", 0x8e44ad, "Allega file alla scheda corrente.", &TfrmRegistro::cmdFileClick, false},
+    {"cmdStampa", "Stampa", "\u25A4", 0x34495e, "Stampa la scheda corrente.", &TfrmRegistro::cmdStampaClick, false},
+    {"cmdPrimo", "", "\u21E4", 0x2e86c1, "Visualizza la prima scheda in archivio.", &TfrmRegistro::cmdPrimoClick, true},
     {"cmdIndietro", "", "\u25C0", 0x2e86c1, "Visualizza la scheda precedente in archivio.", &TfrmRegistro::cmdIndietroClick, true},
     {"cmdAvanti", "", "\u25B6", 0x2e86c1, "Visualizza la scheda successiva in archivio.", &TfrmRegistro::cmdAvantiClick, true},
-    {"cmdUltimo", "", "\u23ED", 0x2e86c1, "Visualizza l'ultima scheda in archivio.", &TfrmRegistro::cmdUltimoClick, true},
+    {"cmdUltimo", "", "\u21E5", 0x2e86c1, "Visualizza l'ultima scheda in archivio.", &TfrmRegistro::cmdUltimoClick, true},
     {"cmdEsporta", "Esporta", "\u21EA", 0x1e8449, "Esporta le schede in archivio in un file di Microsoft Excel.", &TfrmRegistro::cmdEsportaClick, false},
     {"cmdListino", "Conti da saldare", "\u20AC", 0xd35400, "Visualizza il riepilogo dei conti da saldare.", &TfrmRegistro::cmdListinoClick, false},
     {"cmdGuida", "Guida", "?", 0x2874a6, "Visualizza la pagina della guida sensibile al contesto.", &TfrmRegistro::cmdGuidaClick, false},
@@ -639,11 +644,42 @@ void TfrmRegistro::cmdEsciClick()
     close();
 }
 
+void TfrmRegistro::cmdFileClick()
+{
+    TfrmAllegaCartella attachments(this);
+    QStringList texts;
+    for (QLabel *label : attachmentLabels)
+        texts.append(label->text());
+    attachments.fill(QStringLiteral("registro"), texts);
+    Interaction::current().showModal(&attachments);
+}
+
+void TfrmRegistro::cmdEsportaClick()
+{
+    TfrmExpRegistro exporter(this);
+    Interaction::current().showModal(&exporter);
+}
+
+void TfrmRegistro::btnImpEsameClick()
+{
+    TfrmTrovaClienti search(this);
+    search.lblMemory->setText(QStringLiteral("registro"));
+    Interaction::current().showModal(&search);
+}
+
+void TfrmRegistro::cmdTrovaClick()
+{
+    TfrmTrovaRegistro search(this);
+    search.lblMemory->setText(QStringLiteral("registro"));
+    Interaction::current().showModal(&search);
+}
+
+void TfrmRegistro::cmdListinoClick()
+{
+    TfrmSospese list(this);
+    Interaction::current().showModal(&list);
+}
+
 // The windows these commands open are added unit by unit.
-void TfrmRegistro::btnImpEsameClick() {}
-void TfrmRegistro::cmdTrovaClick() {}
-void TfrmRegistro::cmdFileClick() {}
 void TfrmRegistro::cmdStampaClick() {}
-void TfrmRegistro::cmdEsportaClick() {}
-void TfrmRegistro::cmdListinoClick() {}
 void TfrmRegistro::cmdGuidaClick() {}
