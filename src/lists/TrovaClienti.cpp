@@ -4,6 +4,8 @@
 #include "customers/ArchiveFile.h"
 #include "customers/Clienti.h"
 #include "customers/CustomerRecord.h"
+#include "register/RegisterRecord.h"
+#include "register/Registro.h"
 
 #include <QLabel>
 
@@ -55,4 +57,7 @@ void TfrmTrovaClienti::openCard(qint64 record)
         return;
     }
     // "registro": only the name and the codice fiscale of the customer.
+    TfrmRegistro *card = WindowSet::instance().frmRegistro;
+    card->setFieldText(RegisterRecord::Cliente, values.at(CustomerRecord::Cliente));
+    card->setFieldText(RegisterRecord::CodFisc, values.at(CustomerRecord::CodFisc));
 }

@@ -1,0 +1,53 @@
+#include "lists/TrovaRegistro.h"
+
+#include "app/WindowSet.h"
+#include "customers/ArchiveFile.h"
+#include "register/RegisterRecord.h"
+#include "register/Registro.h"
+
+#include <QLabel>
+
+const QString TfrmTrovaRegistro::PrintTitle = QStringLiteral("Riepilogo operazioni in Registro");
+
+namespace {
+
+using namespace RegisterRecord;
+
+const std::array<FilterSpec, SearchWindow::FilterCount> kFilters = {{
+    {"NumDoc", "Documento n.", NumDoc},
+    {"DataDoc", "Data emissione (gg/mm/aaaa):", DataDoc},
+    {"Data", "Data operazione (gg/mm/aaaa):", Data},
+    {"Codice", "Codice prodotto / servizio:", Codice},
+    {"Tipologia", "Tipologia:", Tipologia},
+    {"Servizi", "Prodotto o servizio fornito:", Servizi},
+    {"Dettagli", "Dettagli:", Dettagli},
+    {"Dovuto", "Totale dovuto: \u20AC", Dovuto},
+    {"Cliente", "Cliente:", Cliente},
+    {"Note", "Note:", Note},
+}};
+
+} // namespace
+
+TfrmTrovaRegistro::TfrmTrovaRegistro(QWidget *parent)
+    : SearchWindow(QStringLiteral("frmTrovaRegistro"), QStringLiteral(" Trova operazioni in Registro"),
+                   PrintTitle, kFilters, RegisterRecord::FileName, RegisterRecord::layout(),
+                   &ListLines::registerLine, false, parent)
+{
+}
+
+QString &TfrmTrovaRegistro::lastFindKey()
+{
+    static QString key;
+    return key;
+}
+
+void TfrmTrovaRegistro::openCard(qint64 record)
+{
+    if (lblMemory->text() != QLatin1String("registro"))
+        return;
+    ArchiveFile file(RegisterRecord::FileName, RegisterRecord::Size);
+    file.openOrCreate();
+    const QStringList values = RegisterRecord::layout().decode(file.read(record));
+    file.close();
+    WindowSet::instance().frmRegistro->ShowRegisterCard(values, record + 1);
+}

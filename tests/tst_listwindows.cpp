@@ -1,0 +1,620 @@
+#include "app/WindowSet.h"
+#include "customers/CardStore.h"
+#include "customers/Clienti.h"
+#include "customers/CustomerRecord.h"
+#include "lists/ListModel.h"
+#include "lists/Ricontatta.h"
+#include "lists/SearchWindow.h"
+#include "lists/Sospese.h"
+#include "lists/TrovaClienti.h"
+#include "lists/TrovaRegistro.h"
+#include "register/RegisterRecord.h"
+#include "register/Registro.h"
+#include "reports/ListPrintout.h"
+#include "reports/Report.h"
+
+#include "FakeInteraction.h"
+#include "TestFolder.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+
+struct Customer {
+    QString name;
+    QString town;
+    QString taxCode;
+    QString flag;
+    QString questions;
+    QString phone;
+};
+
+QByteArray customers(const QList<Customer> &cards)
+{
+    using namespace CustomerRecord;
+    QByteArray file;
+    for (const Customer &c : cards) {
+        QStringList values;
+        for (int i = 0; i < FieldCount; ++i)
+            values.append(QString());
+        values[Cliente] = c.name;
+        values[ComuneRes] = c.town;
+        values[CodFisc] = c.taxCode;
+        values[Ricontatta] = c.flag;
+        values[Questioni] = c.questions;
+        values[Recapito] = c.phone;
+        values[Email] = c.name.isEmpty() ? QString() : c.name.left(3) + QStringLiteral("@example.it");
+        values[File01] = c.name.isEmpty() ? QString() : c.name.left(4) + QStringLiteral(".pdf");
+        file += layout().encode(values);
+    }
+    return file;
+}
+
+struct Taking {
+    QString date;
+    QString customer;
+    QString due;
+    QString flag;
+    QString details;
+};
+
+QByteArray takings(const QList<Taking> &cards)
+{
+    using namespace RegisterRecord;
+    QByteArray file;
+    for (const Taking &t : cards) {
+        QStringList values;
+        for (int i = 0; i < FieldCount; ++i)
+            values.append(QString());
+        values[Data] = t.date;
+        values[Cliente] = t.customer;
+        values[Dovuto] = t.due;
+        values[DaSaldare] = t.flag;
+        values[Dettagli] = t.details;
+        values[Codice] = QStringLiteral("TAGLIO");
+        values[Servizi] = QStringLiteral("Taglio capelli");
+        values[CodFisc] = QStringLiteral("RSSMRA80A01H501U");
+        file += layout().encode(values);
+    }
+    return file;
+}
+
+// Two names that differ only after their 26th character give equal lines.
+const QString kTwinA = QStringLiteral("Rossi Mario Giuseppe Anton Primo");
+const QString kTwinB = QStringLiteral("Rossi Mario Giuseppe Anton Secondo");
+
+} // namespace
+
+class ListWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void customerCardOpensTheWindows();
+    void searchCountLine_data();
+    void searchCountLine();
+    void enterChainAndFrames();
+    void tabOrder_data();
+    void tabOrder();
+    void findWalksAndWraps();
+    void findKeyIsEmptiedWhenShown();
+    void emptyListFind();
+    void doubleClickOpensExactlyTheChosenCard_data();
+    void doubleClickOpensExactlyTheChosenCard();
+    void recontactIgnoresUnflaggedTwin();
+    void vanishedCardClosesSilently();
+    void searchFailureStaysOnFilters();
+    void registroImportCopiesNameAndTaxCodeOnly();
+    void registerSearchShowsChosenCard();
+    void accountsToSettleInFileOrder();
+    void printing_data();
+    void printing();
+
+private:
+    void showActive(QDialog *window);
+    void doubleClick(ListWindow *window, int row);
+    void search(SearchWindow *window, const QString &name = QString());
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<FakeInteraction> m_ui;
+    std::unique_ptr<WindowSet> m_windows;
+};
+
+void ListWindowsTest::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    m_ui = std::make_unique<FakeInteraction>();
+    m_windows = std::make_unique<WindowSet>();
+}
+
+void ListWindowsTest::cleanup()
+{
+    m_windows.reset();
+    m_ui.reset();
+    m_folder.reset();
+}
+
+void ListWindowsTest::showActive(QDialog *window)
+{
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void ListWindowsTest::doubleClick(ListWindow *window, int row)
+{
+    QListView *list = window->lstRecords;
+    const QRect rect = list->visualRect(window->model()->index(row, 0));
+    const QPoint at(20, rect.center().y());
+    // A double click begins with a click, which selects the line.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void ListWindowsTest::search(SearchWindow *window, const QString &name)
+{
+    window->filterEdits[0]->setText(name);
+    QTest::mouseClick(window->btnCerca, Qt::LeftButton);
+}
+
+void ListWindowsTest::customerCardOpensTheWindows()
+{
+    QStringList markers;
+    QStringList states;
+    m_ui->onModal = [&](QDialog *dialog) {
+        showActive(dialog);
+        if (auto *search = qobject_cast<TfrmTrovaClienti *>(dialog)) {
+            markers.append(search->lblMemory->text());
+            states.append(QStringLiteral("%1 %2 %3").arg(search->panAvvio->isVisible())
+                              .arg(search->panContainer->isVisible())
+                              .arg(QApplication::focusWidget()->objectName()));
+            QTest::mouseClick(search->btnAnnulla, Qt::LeftButton);
+        } else if (auto *list = qobject_cast<TfrmRicontatta *>(dialog)) {
+            states.append(QApplication::focusWidget()->objectName());
+            QTest::mouseClick(list->btnChiudi, Qt::LeftButton);
+        }
+        return int(dialog->isVisible());
+    };
+    m_windows->frmClienti->cmdTrovaClick();
+    m_windows->frmClienti->cmdRicontattaClick();
+    QCOMPARE(m_ui->modalWindows, (QStringList{QStringLiteral("frmTrovaClienti"), QStringLiteral("frmRicontatta")}));
+    QCOMPARE(markers, QStringList{QStringLiteral("clienti")});
+    QCOMPARE(states, (QStringList{QStringLiteral("1 0 txtCliente"), QStringLiteral("txtTrova")}));
+}
+
+void ListWindowsTest::searchCountLine_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("none") << QStringLiteral("nessuno") << QStringList{};
+    QTest::newRow("one") << QStringLiteral("verdi") << QStringList{QStringLiteral("Verdi Luca")};
+    QTest::newRow("all, sorted") << QString()
+                                 << QStringList{QStringLiteral("bianchi Anna"), QStringLiteral("ROSSI MARIO"),
+                                                QStringLiteral("Verdi Luca"), QStringLiteral("\u00C9rcole")};
+}
+
+void ListWindowsTest::searchCountLine()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, names);
+    m_folder->write(CustomerRecord::FileName,
+                    customers({{QStringLiteral("ROSSI MARIO")}, {QStringLiteral("\u00C9rcole")},
+                               {QStringLiteral("Verdi Luca")}, {QStringLiteral("bianchi Anna")}}));
+    TfrmTrovaClienti window(m_windows->frmClienti);
+    window.lblMemory->setText(QStringLiteral("clienti"));
+    showActive(&window);
+    search(&window, filter);
+
+    QCOMPARE(window.lblTrovate->text(),
+             QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(names.size()));
+    QCOMPARE(window.lblConta->text(), filter.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    QStringList shown;
+    for (const QString &line : window.lines())
+        shown.append(line.left(26).trimmed());
+    QCOMPARE(shown, names);
+    QVERIFY(window.panContainer->isVisible());
+    QVERIFY(!window.panAvvio->isVisible());
+    QCOMPARE(QApplication::focusWidget(), window.txtTrova);
+    QCOMPARE(window.lstRecords->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(window.model()->itemSize().width(), 1600);
+}
+
+void ListWindowsTest::enterChainAndFrames()
+{
+    TfrmTrovaRegistro window(m_windows->frmRegistro);
+    window.lblMemory->setText(QStringLiteral("registro"));
+    showActive(&window);
+    const QStringList chain = {"txtNumDoc", "txtDataDoc", "txtData", "txtCodice", "txtTipologia",
+                               "txtServizi", "txtDettagli", "txtDovuto", "txtCliente", "txtNote",
+                               "txtNumDoc"};
+    QCOMPARE(QApplication::focusWidget()->objectName(), chain.first());
+    for (int i = 1; i < chain.size(); ++i) {
+        QWidget *from = QApplication::focusWidget();
+        const QString frame = QStringLiteral("eff") + from->objectName().mid(3);
+        QVERIFY(window.findChild<QFrame *>(frame)->isVisible());
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), chain.at(i));
+        QVERIFY(!window.findChild<QFrame *>(frame)->isVisible() || chain.at(i) == from->objectName());
+    }
+    // Enter never starts the search; Escape does not close the window.
+    QVERIFY(window.panAvvio->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(window.isVisible());
+
+    search(&window);
+    QTest::keyClick(window.txtTrova, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), window.btnTrova);
+}
+
+void ListWindowsTest::tabOrder_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("order");
+
+    const QStringList search = {"txtTrova", "btnTrova", "lstRecords", "btnStampa", "btnChiudi"};
+    const QStringList list = {"txtTrova", "lstRecords", "btnStampa", "btnTrova", "btnChiudi"};
+    QTest::newRow("customer search") << 0 << search;
+    QTest::newRow("register search") << 1 << search;
+    QTest::newRow("customers to recontact") << 2 << list;
+    QTest::newRow("accounts to settle") << 3 << list;
+}
+
+void ListWindowsTest::tabOrder()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, order);
+    std::unique_ptr<ListWindow> window;
+    switch (kind) {
+    case 0: window = std::make_unique<TfrmTrovaClienti>(m_windows->frmClienti); break;
+    case 1: window = std::make_unique<TfrmTrovaRegistro>(m_windows->frmRegistro); break;
+    case 2: window = std::make_unique<TfrmRicontatta>(m_windows->frmClienti); break;
+    default: window = std::make_unique<TfrmSospese>(m_windows->frmRegistro); break;
+    }
+    showActive(window.get());
+    if (auto *searchWindow = qobject_cast<SearchWindow *>(window.get())) {
+        QTest::keyClick(searchWindow->filterEdits[0], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), searchWindow->filterEdits[1]);
+        search(searchWindow);
+    }
+    QCOMPARE(QApplication::focusWidget(), window->txtTrova);
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order.at(i));
+    }
+}
+
+void ListWindowsTest::findWalksAndWraps()
+{
+    m_folder->write(CustomerRecord::FileName,
+                    customers({{QStringLiteral("Fzz")}, {QStringLiteral("EMARIO")}, {QStringLiteral("Dghi")},
+                               {QStringLiteral("Cdef")}, {QStringLiteral("Bmar")}, {QStringLiteral("Abate")}}));
+    TfrmTrovaClienti window(m_windows->frmClienti);
+    showActive(&window);
+    search(&window);
+    QCOMPARE(window.selectedRow(), -1);
+
+    auto find = [&](const QString &key) {
+        window.txtTrova->setText(key);
+        QTest::mouseClick(window.btnTrova, Qt::LeftButton);
+        return window.selectedRow();
+    };
+    // Lines 2 and 5 hold "mar": they take turns, wrapping after the last.
+    QCOMPARE(find(QStringLiteral("mar")), 1);
+    QCOMPARE(find(QStringLiteral("mar")), 4);
+    QCOMPARE(find(QStringLiteral("MAR")), 1);
+    // A new key starts again from the first line.
+    QCOMPARE(find(QStringLiteral("ghi")), 3);
+    // Not found: the selection stays, no message.
+    QCOMPARE(find(QStringLiteral("xyz")), 3);
+    QCOMPARE(find(QString()), 3);
+    // A key that only the selected line holds keeps it selected.
+    QCOMPARE(find(QStringLiteral("abate")), 0);
+    QCOMPARE(find(QStringLiteral("abate")), 0);
+    // Not trimmed: the blank must occur.
+    QCOMPARE(find(QStringLiteral("abate ")), 0);
+    QCOMPARE(find(QStringLiteral(" abate")), 0);
+    QVERIFY(m_ui->messages.isEmpty());
+}
+
+void ListWindowsTest::findKeyIsEmptiedWhenShown()
+{
+    m_folder->write(CustomerRecord::FileName,
+                    customers({{QStringLiteral("Amar"), QString(), QString(), QStringLiteral("S\u00EC")},
+                               {QStringLiteral("Bmar"), QString(), QString(), QStringLiteral("S\u00EC")}}));
+    {
+        TfrmRicontatta first(m_windows->frmClienti);
+        showActive(&first);
+        first.txtTrova->setText(QStringLiteral("mar"));
+        first.btnTrovaClick();
+        QCOMPARE(first.selectedRow(), 0);
+        first.btnChiudiClick();
+    }
+    TfrmRicontatta second(m_windows->frmClienti);
+    showActive(&second);
+    QCOMPARE(second.txtTrova->text(), QString());
+    second.selectRow(0);
+    second.txtTrova->setText(QStringLiteral("mar"));
+    second.btnTrovaClick();
+    // A key left from the other window would have moved on to line 2.
+    QCOMPARE(second.selectedRow(), 0);
+}
+
+void ListWindowsTest::emptyListFind()
+{
+    m_folder->write(CustomerRecord::FileName,
+                    customers({{QStringLiteral("Rossi"), QString(), QString(), QStringLiteral("No")}}));
+    TfrmRicontatta window(m_windows->frmClienti);
+    showActive(&window);
+    QCOMPARE(window.model()->rowCount(), 0);
+    window.txtTrova->setText(QStringLiteral("rossi"));
+    QTest::mouseClick(window.btnTrova, Qt::LeftButton);
+    QCOMPARE(m_ui->messages.size(), 1);
+    QCOMPARE(m_ui->lastKind(), Interaction::Kind::Plain);
+    QCOMPARE(m_ui->lastText(), kEmptyList);
+}
+
+void ListWindowsTest::doubleClickOpensExactlyTheChosenCard_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("position");
+
+    QTest::newRow("first of two equal lines") << 0 << kTwinA << QStringLiteral("2");
+    QTest::newRow("second of two equal lines") << 1 << kTwinB << QStringLiteral("3");
+    QTest::newRow("another line") << 2 << QStringLiteral("Verdi Luca") << QStringLiteral("1");
+}
+
+void ListWindowsTest::doubleClickOpensExactlyTheChosenCard()
+{
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(QString, position);
+    m_folder->write(CustomerRecord::FileName,
+                    customers({{QStringLiteral("Verdi Luca"), QStringLiteral("Roma"), QStringLiteral("VRDLCU"), QStringLiteral("No")},
+                               {kTwinA, QStringLiteral("Roma"), QStringLiteral("AAAAAA"), QStringLiteral("S\u00EC")},
+                               {kTwinB, QStringLiteral("Roma"), QStringLiteral("BBBBBB"), QStringLiteral("No")}}));
+    TfrmClienti *card = m_windows->frmClienti;
+    card->chkRicontatta->setChecked(false);
+    m_ui->onModal = [&](QDialog *dialog) {
+        auto *window = static_cast<TfrmTrovaClienti *>(dialog);
+        showActive(window);
+        search(window);
+        [&] { QCOMPARE(window->lines().at(0), window->lines().at(1)); }();
+        doubleClick(window, row);
+        return int(window->result());
+    };
+    card->cmdTrovaClick();
+
+    QCOMPARE(card->fieldText(CustomerRecord::Cliente), name);
+    QCOMPARE(card->lblPosizione->text(), position);
+    const QByteArray stored = m_folder->read(CustomerRecord::FileName)
+                                  .mid((position.toInt() - 1) * CustomerRecord::Size, CustomerRecord::Size);
+    QCOMPARE(card->cardValues(), CustomerRecord::layout().decode(stored));
+    QVERIFY(m_ui->messages.isEmpty());
+}
+
+// An unflagged card whose line equals a flagged one is never opened.
+void ListWindowsTest::recontactIgnoresUnflaggedTwin()
+{
+    const QString q = QStringLiteral("Richiamare");
+    m_folder->write(CustomerRecord::FileName,
+                    customers({{QStringLiteral("Bianchi"), QString(), QStringLiteral("FLAG1"), QStringLiteral("S\u00EC"), q},
+                               {QStringLiteral("Bianchi"), QString(), QStringLiteral("NOFLAG"), QStringLiteral("No"), q},
+                               {QStringLiteral("Abate"), QString(), QStringLiteral("FLAG2"), QStringLiteral("S\u00EC")},
+                               {QStringLiteral("Zeta"), QString(), QStringLiteral("EMPTY"), QString(), q}}));
+    TfrmRicontatta window(m_windows->frmClienti);
+    showActive(&window);
+    QCOMPARE(window.lines().size(), 2);
+    QVERIFY(window.lines().at(0).startsWith(QStringLiteral("Abate ")));
+    QCOMPARE(window.lines().at(0).size(), 126);
+    QVERIFY(window.lines().at(1).endsWith(QStringLiteral("  Richiamare")));
+    doubleClick(&window, 1);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.model()->rowCount(), 0);
+    QCOMPARE(m_windows->frmClienti->fieldText(CustomerRecord::CodFisc), QStringLiteral("FLAG1"));
+    QCOMPARE(m_windows->frmClienti->lblPosizione->text(), QStringLiteral("1"));
+    QVERIFY(m_windows->frmClienti->chkRicontatta->isChecked());
+}
+
+void ListWindowsTest::vanishedCardClosesSilently()
+{
+    m_folder->write(CustomerRecord::FileName,
+                    customers({{QStringLiteral("Primo")}, {QStringLiteral("Secondo")}, {QStringLiteral("Terzo")}}));
+    TfrmTrovaClienti window(m_windows->frmClienti);
+    window.lblMemory->setText(QStringLiteral("clienti"));
+    showActive(&window);
+    search(&window);
+    QCOMPARE(window.lines().size(), 3);
+    // The archive loses its last card while the list is shown.
+    m_folder->write(CustomerRecord::FileName,
+                    m_folder->read(CustomerRecord::FileName).left(2 * CustomerRecord::Size));
+    doubleClick(&window, 2); // "Terzo", record 3
+    QVERIFY(!window.isVisible());
+    QVERIFY(m_ui->messages.isEmpty());
+    QCOMPARE(m_windows->frmClienti->fieldText(CustomerRecord::Cliente), QString());
+    QCOMPARE(m_windows->frmClienti->lblPosizione->text(), QString());
+
+    // No line selected: the window closes and nothing changes.
+    TfrmTrovaClienti other(m_windows->frmClienti);
+    other.lblMemory->setText(QStringLiteral("clienti"));
+    showActive(&other);
+    search(&other);
+    other.lstRecordsDblClick();
+    QVERIFY(!other.isVisible());
+    QCOMPARE(m_windows->frmClienti->lblPosizione->text(), QString());
+}
+
+void ListWindowsTest::searchFailureStaysOnFilters()
+{
+    QVERIFY(QDir(m_folder->path()).mkdir(CustomerRecord::FileName));
+    TfrmTrovaClienti window(m_windows->frmClienti);
+    showActive(&window);
+    search(&window, QStringLiteral("rossi"));
+    QCOMPARE(m_ui->messages.size(), 1);
+    QCOMPARE(m_ui->lastKind(), Interaction::Kind::Plain);
+    QCOMPARE(m_ui->lastText(), CardStore::AccessErrorText);
+    QVERIFY(window.panAvvio->isVisible());
+    QVERIFY(!window.panContainer->isVisible());
+    QVERIFY(window.lblAttendere->isVisible());
+    // Closing hides the notice.
+    window.btnAnnullaClick();
+    QVERIFY(window.lblAttendere->isHidden());
+}
+
+void ListWindowsTest::registroImportCopiesNameAndTaxCodeOnly()
+{
+    m_folder->write(CustomerRecord::FileName,
+                    customers({{QStringLiteral("Verdi Luca"), QStringLiteral("Roma"), QStringLiteral("VRDLCU80A01H501Z"),
+                                QStringLiteral("S\u00EC"), QStringLiteral("Domanda"), QStringLiteral("06 123")}}));
+    TfrmRegistro *reg = m_windows->frmRegistro;
+    for (int i = 0; i < TfrmRegistro::EditCount; ++i)
+        reg->setFieldText(i, QStringLiteral("campo %1").arg(i));
+    reg->chkDaSaldare->setChecked(true);
+    reg->attachmentLabels[0]->setText(QStringLiteral("fattura.pdf"));
+    reg->lblPosizione->setText(QStringLiteral("7"));
+    QStringList expected = reg->cardValues();
+    expected[RegisterRecord::Cliente] = QStringLiteral("Verdi Luca");
+    expected[RegisterRecord::CodFisc] = QStringLiteral("VRDLCU80A01H501Z");
+    const QStringList customerCard = m_windows->frmClienti->cardValues();
+
+    QString marker;
+    m_ui->onModal = [&](QDialog *dialog) {
+        auto *window = qobject_cast<TfrmTrovaClienti *>(dialog);
+        if (!window)
+            return 0;
+        marker = window->lblMemory->text();
+        showActive(window);
+        search(window, QStringLiteral("verdi"));
+        doubleClick(window, 0);
+        return int(window->isVisible());
+    };
+    reg->btnImpEsameClick();
+
+    QCOMPARE(m_ui->modalWindows, QStringList{QStringLiteral("frmTrovaClienti")});
+    QCOMPARE(marker, QStringLiteral("registro"));
+    QCOMPARE(reg->cardValues(), expected);
+    QCOMPARE(reg->lblPosizione->text(), QStringLiteral("7"));
+    QCOMPARE(m_windows->frmClienti->cardValues(), customerCard);
+}
+
+void ListWindowsTest::registerSearchShowsChosenCard()
+{
+    m_folder->write(RegisterRecord::FileName,
+                    takings({{QStringLiteral("10/10/2021"), QStringLiteral("Rossi"), QStringLiteral("50,00"), QStringLiteral("No"), QStringLiteral("uno")},
+                             {QStringLiteral("01/01/2020"), QStringLiteral("Bianchi"), QStringLiteral("1250,00"), QStringLiteral("S\u00EC"), QStringLiteral("due")},
+                             {QStringLiteral("01/01/2020"), QStringLiteral("Bianchi"), QStringLiteral("1250,00"), QStringLiteral("No"), QStringLiteral("tre")}}));
+    TfrmRegistro *reg = m_windows->frmRegistro;
+    QStringList lines;
+    QString marker;
+    m_ui->onModal = [&](QDialog *dialog) {
+        auto *window = qobject_cast<TfrmTrovaRegistro *>(dialog);
+        if (!window)
+            return 0;
+        marker = window->lblMemory->text();
+        showActive(window);
+        search(window);
+        lines = window->lines();
+        doubleClick(window, 1);
+        return int(window->isVisible());
+    };
+    reg->cmdTrovaClick();
+    QCOMPARE(marker, QStringLiteral("registro"));
+    // File order, the amount in full at the end.
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines.at(0).startsWith(QStringLiteral("Data: 10/10/2021")));
+    QVERIFY(lines.at(1).endsWith(QStringLiteral("  Tot. \u20AC 1250,00")));
+    QCOMPARE(lines.at(1), lines.at(2));
+    QCOMPARE(reg->fieldText(RegisterRecord::Dettagli), QStringLiteral("due"));
+    QCOMPARE(reg->lblPosizione->text(), QStringLiteral("2"));
+    QVERIFY(reg->chkDaSaldare->isChecked());
+}
+
+void ListWindowsTest::accountsToSettleInFileOrder()
+{
+    m_folder->write(RegisterRecord::FileName,
+                    takings({{QStringLiteral("20/05/2022"), QStringLiteral("Zeta"), QStringLiteral("10,00"), QStringLiteral("S\u00EC"), QStringLiteral("uno")},
+                             {QStringLiteral("01/01/2020"), QStringLiteral("Alfa"), QStringLiteral("20,00"), QStringLiteral("No"), QStringLiteral("due")},
+                             {QStringLiteral("01/01/2021"), QStringLiteral("Beta"), QString(), QStringLiteral("S\u00EC"), QStringLiteral("tre")}}));
+    TfrmRegistro *reg = m_windows->frmRegistro;
+    QStringList lines;
+    m_ui->onModal = [&](QDialog *dialog) {
+        auto *window = qobject_cast<TfrmSospese *>(dialog);
+        if (!window)
+            return 0;
+        showActive(window);
+        lines = window->lines();
+        doubleClick(window, 1);
+        return int(window->isVisible());
+    };
+    reg->cmdListinoClick();
+    QCOMPARE(m_ui->modalWindows, QStringList{QStringLiteral("frmSospese")});
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).contains(QStringLiteral("Cliente: Zeta")));
+    QVERIFY(lines.at(1).endsWith(QStringLiteral("Cliente: Beta") + QString(26, QLatin1Char(' '))
+                                 + QStringLiteral("  Tot. \u20AC ")));
+    QCOMPARE(reg->fieldText(RegisterRecord::Dettagli), QStringLiteral("tre"));
+    QCOMPARE(reg->lblPosizione->text(), QStringLiteral("3"));
+}
+
+void ListWindowsTest::printing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("customer search") << 0 << QStringLiteral("Riepilogo clienti") << 3;
+    QTest::newRow("register search") << 1 << QStringLiteral("Riepilogo operazioni in Registro") << 2;
+    QTest::newRow("customers to recontact") << 2 << QStringLiteral("Riepilogo persone da ricontattare") << 1;
+    QTest::newRow("accounts to settle, empty") << 3 << QStringLiteral("Riepilogo conti da saldare") << 0;
+}
+
+void ListWindowsTest::printing()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(int, count);
+    m_folder->write(CustomerRecord::FileName,
+                    customers({{QStringLiteral("Rossi"), QString(), QString(), QStringLiteral("S\u00EC")},
+                               {QStringLiteral("Bianchi")}, {QStringLiteral("Verdi")}}));
+    m_folder->write(RegisterRecord::FileName,
+                    takings({{QStringLiteral("01/01/2021"), QStringLiteral("Rossi"), QStringLiteral("1,00")},
+                             {QStringLiteral("02/01/2021"), QStringLiteral("Verdi"), QStringLiteral("2,00")}}));
+    std::unique_ptr<ListWindow> window;
+    switch (kind) {
+    case 0: window = std::make_unique<TfrmTrovaClienti>(m_windows->frmClienti); break;
+    case 1: window = std::make_unique<TfrmTrovaRegistro>(m_windows->frmRegistro); break;
+    case 2: window = std::make_unique<TfrmRicontatta>(m_windows->frmClienti); break;
+    default: window = std::make_unique<TfrmSospese>(m_windows->frmRegistro); break;
+    }
+    showActive(window.get());
+    if (auto *searchWindow = qobject_cast<SearchWindow *>(window.get()))
+        search(searchWindow);
+    QCOMPARE(window->lines().size(), count);
+
+    const Report::Template printout = window->printout();
+    QCOMPARE(printout.object(QStringLiteral("txtTitolo")).text(), title);
+    QCOMPARE(printout.object(QStringLiteral("txtRiepilogo")).lines, window->lines());
+    QCOMPARE(printout.height(QStringLiteral("MasterData")), count * ListPrintout::LineHeight + 10.0);
+
+    m_ui->printToPdf = m_folder->file(QStringLiteral("lista.pdf"));
+    QTest::mouseClick(window->btnStampa, Qt::LeftButton);
+    QCOMPARE(m_ui->printDialogs, 1);
+    QVERIFY(m_folder->read(QStringLiteral("lista.pdf")).startsWith("%PDF"));
+    QVERIFY(m_ui->messages.isEmpty());
+    QVERIFY(window->isVisible());
+}
+
+QTEST_MAIN(ListWindowsTest)
+#include "tst_listwindows.moc"
