@@ -1,3 +1,4 @@
+#include "app/Guida.h"
 #include "app/PictureButton.h"
 #include "app/WindowSet.h"
 #include "customers/Clienti.h"
@@ -203,6 +204,7 @@ private slots:
     void failedExportKeepsOldFile();
     void hints();
     void cardsOpenTheirExports();
+    void helpTopics();
     void libreOfficeReadsEveryCell();
 
 private:
@@ -464,6 +466,44 @@ void SpreadsheetTest::cardsOpenTheirExports()
     QCOMPARE(m_ui->modalWindows, (QStringList{QStringLiteral("frmExpClienti"), QStringLiteral("frmExpRegistro")}));
     QCOMPARE(rows, (QList<int>{3, 2}));
     QVERIFY(m_ui->messages.isEmpty());
+}
+
+void SpreadsheetTest::helpTopics()
+{
+    const QString workflow = QStringLiteral(
+        "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona di Excel. "
+        "Questa operazione crea in tempo reale un file in formato XLS contenente le schede in archivio, che "
+        "potr\u00E0 essere aperto immediatamente rispondendo affermativamente al messaggio di domanda che "
+        "appare.\r\n\r\nA questo punto \u00E8 sufficiente salvare il file sul proprio disco fisso "
+        "assegnandogli un nome qualsiasi.");
+    QStringList titles;
+    QStringList texts;
+    m_ui->onModal = [&](QDialog *dialog) {
+        auto *help = qobject_cast<TfrmGuida *>(dialog);
+        if (help) {
+            titles.append(help->lblTitolo->text());
+            texts.append(help->helpText());
+        }
+        return int(QDialog::Rejected);
+    };
+    auto customers = openWindow<TfrmExpClienti>();
+    QVERIFY(customers);
+    click(customers.get(), "cmdGuida");
+    auto takings = openWindow<TfrmExpRegistro>();
+    QVERIFY(takings);
+    click(takings.get(), "cmdGuida");
+    QCOMPARE(titles, (QStringList{QStringLiteral("Esportazione archivio clienti in Microsoft Excel."),
+                                  QStringLiteral("Esportazione Registro operazioni in Microsoft Excel.")}));
+    QCOMPARE(texts.value(0), QStringLiteral(
+        "Il pulsante Esporta archivio consente di esportare i dati anagrafici di tutti i clienti in un foglio "
+        "di lavoro di Microsoft Excel, che potr\u00E0 essere aperto con qualsiasi software in grado di gestire "
+        "i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office).\r\n\r\n")
+        + workflow);
+    QCOMPARE(texts.value(1), QStringLiteral(
+        "Il pulsante Esporta archivio consente di esportare il Registro delle operazioni in un foglio di "
+        "lavoro di Microsoft Excel, che potr\u00E0 essere aperto con qualsiasi software in grado di gestire "
+        "i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office).\r\n\r\n")
+        + workflow);
 }
 
 // The exported files opened by LibreOffice Calc, their real reader: every

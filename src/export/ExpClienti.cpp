@@ -97,7 +97,7 @@ TfrmExpClienti::TfrmExpClienti(QWidget *parent)
     : ExportWindow({QStringLiteral("frmExpClienti"),
                     QStringLiteral(" Esporta archivio clienti in Microsoft Excel"), FileName, Size,
                     &TfrmExpClienti::rowOf, kGridColumns, QStringLiteral("Clienti.xls"),
-                    QStringLiteral("Archivio Clienti"), fileColumns()},
+                    QStringLiteral("Archivio Clienti"), fileColumns(), HelpTopic::EsportaClienti},
                    parent)
 {
 }

@@ -65,7 +65,7 @@ TfrmExpRegistro::TfrmExpRegistro(QWidget *parent)
     : ExportWindow({QStringLiteral("frmExpRegistro"),
                     QStringLiteral(" Esporta archivio operazioni in Microsoft Excel"), FileName, Size,
                     &TfrmExpRegistro::rowOf, kGridColumns, QStringLiteral("Registro_Operazioni.xls"),
-                    QStringLiteral("Registro Operazioni"), fileColumns()},
+                    QStringLiteral("Registro Operazioni"), fileColumns(), HelpTopic::EsportaRegistro},
                    parent)
 {
 }

@@ -1,6 +1,7 @@
 #include "export/ExportWindow.h"
 
 #include "app/Formats.h"
+#include "app/Guida.h"
 #include "app/Interaction.h"
 #include "app/OpenURL.h"
 #include "app/PictureButton.h"
@@ -164,8 +165,10 @@ void ExportWindow::cmdEsportaClick()
         TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
 }
 
-// The help window comes with its own unit.
-void ExportWindow::cmdGuidaClick() {}
+void ExportWindow::cmdGuidaClick()
+{
+    showHelp(this, m_setup.help);
+}
 
 void ExportWindow::cmdEsciClick()
 {

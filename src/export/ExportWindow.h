@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HelpTopics.h"
 #include "export/ArchiveGrid.h"
 #include "export/Spreadsheet.h"
 
@@ -25,6 +26,7 @@ public:
         QString exportFile;
         QString sheetName;
         QList<Spreadsheet::Column> fileColumns;
+        HelpTopic help;
     };
 
     QLabel *panInfo = nullptr;
