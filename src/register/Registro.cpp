@@ -2,6 +2,7 @@
 
 #include "app/Avvio.h"
 #include "app/Formats.h"
+#include "app/Guida.h"
 #include "app/Interaction.h"
 #include "app/PictureButton.h"
 #include "app/StatusLine.h"
@@ -16,6 +17,7 @@
 #include "register/Calendario.h"
 #include "register/Money.h"
 #include "register/RegisterRecord.h"
+#include "register/StampaRegistro.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -680,6 +682,14 @@ void TfrmRegistro::cmdListinoClick()
     Interaction::current().showModal(&list);
 }
 
+void TfrmRegistro::cmdStampaClick()
+{
+    TfrmStampaRegistro dialog(this);
+    Interaction::current().showModal(&dialog);
+}
+
 // The windows these commands open are added unit by unit.
-void TfrmRegistro::cmdStampaClick() {}
-void TfrmRegistro::cmdGuidaClick() {}
+void TfrmRegistro::cmdGuidaClick()
+{
+    showHelp(this, HelpTopic::Registro);
+}
