@@ -21,7 +21,9 @@ QString html()
     int number = 0;
     for (HelpTopic topic : HelpTopics::all()) {
         ++number;
-        out += QStringLiteral("<h2 style='color:#1f4e79;'>%1. %2</h2>")
+        // Each topic starts a page, so no heading is parted from its text.
+        out += QStringLiteral("<h2 style='color:#1f4e79; font-size:15pt;%1'>%2. %3</h2>")
+                   .arg(number > 1 ? QStringLiteral(" page-break-before:always;") : QString())
                    .arg(number)
                    .arg(HelpTopics::title(topic).toHtmlEscaped());
         for (const QString &paragraph : HelpTopics::ownParagraphs(topic))

@@ -1,6 +1,7 @@
 #include "summary/RiepCosti.h"
 
 #include "app/Formats.h"
+#include "app/Guida.h"
 #include "app/Interaction.h"
 #include "app/PictureButton.h"
 #include "app/Text.h"
@@ -297,7 +298,7 @@ void TfrmRiepCosti::btnStampaClick()
 
 void TfrmRiepCosti::imgGuidaClick()
 {
-    // The help window is not part of the program yet.
+    showHelp(this, HelpTopic::Entrate);
 }
 
 void TfrmRiepCosti::btnEsciClick()
