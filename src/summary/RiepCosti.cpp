@@ -148,6 +148,7 @@ TfrmRiepCosti::TfrmRiepCosti(TfrmMenuRiepCosti *period)
     grid->addWidget(lblTotCosti, 0, 4);
     grid->setColumnStretch(2, 1);
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
     buttons->addWidget(btnStampa);
     buttons->addWidget(btnEsci);
     grid->addLayout(buttons, 1, 3, 1, 2, Qt::AlignRight);
