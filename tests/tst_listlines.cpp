@@ -221,6 +221,20 @@ void ListLinesTest::sortKeepsFileOrderOfEqualLines()
     for (const ListEntry &e : entries)
         order.append(e.record);
     QCOMPARE(order, (QList<qint64>{4, 1, 3, 5, 0, 2}));
+
+    // Long lines that differ only after their first characters.
+    std::vector<ListEntry> longer = {
+        {QStringLiteral("Rossi Mario Giuseppe  Tel. 2"), 0},
+        {QStringLiteral("ROSSI MARIO GIUSEPPE  TEL. 1"), 1},
+        {QStringLiteral("Rossi Mario Giuseppe  Tel. 1"), 2},
+        {QStringLiteral("Rossi Mario Giuseppe"), 3},
+        {QStringLiteral("Rossi Mario Giuseppe  Tel. 1 "), 4},
+    };
+    ListLines::sort(longer);
+    order.clear();
+    for (const ListEntry &e : longer)
+        order.append(e.record);
+    QCOMPARE(order, (QList<qint64>{3, 1, 2, 4, 0}));
 }
 
 QTEST_APPLESS_MAIN(ListLinesTest)

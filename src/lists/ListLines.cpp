@@ -109,29 +109,74 @@ QString registerLine(const QByteArray &record)
     return build(RegisterRecord::layout(), record, kRegisterLine, int(std::size(kRegisterLine)));
 }
 
-bool lessThan(const QString &a, const QString &b)
+namespace {
+
+// Three-way comparison in list order from character `from` on.
+int compare(const QString &a, const QString &b, qsizetype from)
 {
-    const QChar *pa = a.constData();
-    const QChar *pb = b.constData();
+    const char16_t *pa = reinterpret_cast<const char16_t *>(a.constData());
+    const char16_t *pb = reinterpret_cast<const char16_t *>(b.constData());
     const qsizetype n = qMin(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t ca = pa[i].unicode();
-        char16_t cb = pb[i].unicode();
+    for (qsizetype i = from; i < n; ++i) {
+        char16_t ca = pa[i];
+        char16_t cb = pb[i];
+        if (ca == cb)
+            continue;
         if (ca >= u'a' && ca <= u'z')
             ca -= 32;
         if (cb >= u'a' && cb <= u'z')
             cb -= 32;
         if (ca != cb)
-            return ca < cb;
+            return ca < cb ? -1 : 1;
     }
-    return a.size() < b.size();
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace
+
+bool lessThan(const QString &a, const QString &b)
+{
+    return compare(a, b, 0) < 0;
 }
 
 void sort(std::vector<ListEntry> &entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const ListEntry &x, const ListEntry &y) {
-        return lessThan(x.line, y.line);
+    // Lines of a large list live all over the heap; comparing their first
+    // characters from a compact array first keeps most comparisons in cache.
+    constexpr int KeyLength = 16;
+    struct Key {
+        char16_t prefix[KeyLength];
+        quint32 index;
+    };
+    std::vector<Key> keys(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const QString &line = entries[i].line;
+        const char16_t *text = reinterpret_cast<const char16_t *>(line.constData());
+        const int n = int(qMin<qsizetype>(line.size(), KeyLength));
+        Key &key = keys[i];
+        for (int k = 0; k < KeyLength; ++k) {
+            char16_t c = k < n ? text[k] : 0;
+            if (c >= u'a' && c <= u'z')
+                c -= 32;
+            key.prefix[k] = c;
+        }
+        key.index = quint32(i);
+    }
+    std::sort(keys.begin(), keys.end(), [&entries](const Key &x, const Key &y) {
+        for (int k = 0; k < KeyLength; ++k) {
+            if (x.prefix[k] != y.prefix[k])
+                return x.prefix[k] < y.prefix[k];
+        }
+        const int order = compare(entries[x.index].line, entries[y.index].line, KeyLength);
+        if (order != 0)
+            return order < 0;
+        return x.index < y.index; // equal lines keep their file order
     });
+    std::vector<ListEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Key &key : keys)
+        sorted.push_back(std::move(entries[key.index]));
+    entries.swap(sorted);
 }
 
 } // namespace ListLines
