@@ -49,6 +49,12 @@ inline int pages(const QString &file)
     return info(file, QStringLiteral("Pages")).toInt();
 }
 
+// The table of the fonts the document uses (pdffonts).
+inline QString fonts(const QString &file)
+{
+    return run(QStringLiteral("pdffonts"), {file});
+}
+
 // The document's XMP metadata.
 inline QString metadata(const QString &file)
 {

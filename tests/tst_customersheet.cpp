@@ -160,14 +160,14 @@ void CustomerSheetTest::emptyCardPdf()
     // The blanks are on the page too: three between "N." and "-" (one after
     // "N.", two before "-"), two before "-" at the start of row 19. A blank of
     // 10 pt Liberation Sans is 2.78 pt wide; the value column starts at 7 cm
-    // plus a 1.5 pt gap.
+    // plus a 3 pt gap.
     const double blank = 2.78;
     const QList<PdfReader::Word> words = PdfReader::words(pdfPath());
     const QList<PdfReader::Word> card = PdfReader::row(words, QStringLiteral("N."));
     QCOMPARE(card.size(), 6); // "Carta", "di", "credito:", "N.", "-", "Scadenza:"
     QVERIFY(qAbs(card.at(4).xMin - card.at(3).xMax - 3 * blank) < 1.0);
     const QList<PdfReader::Word> issued = PdfReader::row(words, QStringLiteral("rilascio:"));
-    const double valueColumn = 70.0 / 25.4 * 72.0 + 1.5;
+    const double valueColumn = 70.0 / 25.4 * 72.0 + 3.0;
     bool found = false;
     for (const PdfReader::Word &w : issued) {
         if (w.text == QLatin1String("-")) {
@@ -228,6 +228,8 @@ void CustomerSheetTest::pdfDocumentInformation()
     click("cmdPDF");
     QCOMPARE(PdfReader::info(pdfPath(), QStringLiteral("Title")), QStringLiteral("Scheda informativa"));
     QCOMPARE(PdfReader::info(pdfPath(), QStringLiteral("Creator")), Report::MakerName);
+    // Arial is drawn with the metric-compatible font every installation has.
+    QVERIFY(PdfReader::fonts(pdfPath()).contains(QStringLiteral("LiberationSans ")));
     // Author and subject travel in the XMP metadata.
     const QString meta = PdfReader::metadata(pdfPath());
     QVERIFY(meta.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Quorvia</rdf:li></rdf:Seq></dc:creator>")));

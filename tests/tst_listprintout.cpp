@@ -193,6 +193,11 @@ void ListPrintoutTest::printedListReadsBack()
     // The footer comes after the last line.
     QVERIFY(last.indexOf(QStringLiteral(" 300 ROSSI MARIO")) < last.indexOf(footer));
 
+    // Courier New and Verdana resolve to fonts every installation has.
+    const QString fonts = PdfReader::fonts(ui.printToPdf);
+    QVERIFY(fonts.contains(QStringLiteral("LiberationMono ")));
+    QVERIFY(fonts.contains(QStringLiteral("DejaVuSans-Bold ")));
+
     // Every line once, on its own row, cut at the right edge.
     const QString all = PdfReader::text(ui.printToPdf);
     QCOMPARE(all.count(QStringLiteral("ROSSI MARIO")), 300);

@@ -24,7 +24,7 @@ namespace {
 // with less than a tenth of a unit to spare).
 constexpr double Tolerance = 0.001;
 // Text keeps this gap from the left and right edges of its object.
-constexpr double TextGap = 2.0;
+constexpr double TextGap = 4.0;
 
 QDateTime &fixedClock()
 {
