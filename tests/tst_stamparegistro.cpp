@@ -216,7 +216,13 @@ void StampaRegistroTest::engineFailureKeepsWindowOpen()
     // The "printer" cannot start: its output file is a folder.
     QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("scheda.pdf")));
     m_ui->printToPdf = m_folder->file(QStringLiteral("scheda.pdf"));
-    QVERIFY_THROWS_EXCEPTION(Report::ReportError, dialog.btnStampaClick());
+    try {
+        dialog.btnStampaClick();
+        QFAIL("the failure was not reported");
+    } catch (const Report::ReportError &failure) {
+        QCOMPARE(failure.text(), QStringLiteral("Impossibile scrivere il file \"%1\".")
+                                     .arg(QDir::toNativeSeparators(m_ui->printToPdf)));
+    }
     QVERIFY(dialog.isVisible());
 }
 

@@ -210,6 +210,9 @@ void paintReport(const Prepared &report, QPrinter *printer, int first, int last)
     QPainter painter;
     if (!painter.begin(printer)) {
         const QString name = printer->printerName();
+        if (!printer->outputFileName().isEmpty())
+            throw ReportError(QStringLiteral("Impossibile scrivere il file \"%1\".")
+                                  .arg(QDir::toNativeSeparators(printer->outputFileName())));
         throw ReportError(name.isEmpty()
                               ? QStringLiteral("Impossibile stampare: nessuna stampante disponibile.")
                               : QStringLiteral("Impossibile stampare sulla stampante \"%1\".").arg(name));
