@@ -381,6 +381,9 @@ void ClientiTest::statusLineHints()
     QCOMPARE(m_card->panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
     move(m_card->findChild<QWidget *>(QStringLiteral("btnIban")));
     QCOMPARE(m_card->panInfo->text(), QStringLiteral("Verifica l'IBAN."));
+    move(m_card->chkRicontatta);
+    QCOMPARE(m_card->panInfo->text(), QStringLiteral(
+        "Spunta questa casella per indicare che il cliente \u00E8 da ricontattare per questioni in sospeso."));
     move(m_card->findChild<QWidget *>(QStringLiteral("panSezione1")));
     QCOMPARE(m_card->panInfo->text(), QString());
 }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QWidget>
 
 StatusLine::StatusLine(QLabel *line, QObject *parent)
@@ -33,6 +34,13 @@ bool StatusLine::eventFilter(QObject *watched, QEvent *event)
             if (hint->isEmpty() && event->type() == QEvent::Enter)
                 return false;
             m_line->setText(*hint);
+            // A control such as a check box lets plain moves go on to the
+            // background behind it, which would empty the line again.
+            if (!hint->isEmpty() && event->type() == QEvent::MouseMove
+                && static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
+                event->accept();
+                return true;
+            }
         }
     }
     return false;
