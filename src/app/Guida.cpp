@@ -30,6 +30,7 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     txtGuida = new QPlainTextEdit;
     txtGuida->setObjectName(QStringLiteral("txtGuida"));
     txtGuida->setReadOnly(true);
+    txtGuida->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtGuida->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; font-family: 'Liberation Sans';"
                                            " font-size: 14px; border: 1px solid #9fb6cd; }"));
 
