@@ -103,6 +103,7 @@ private slots:
     void splashWindow();
 
     void userGuide();
+    void programFiles();
 
 private:
     void recordModals();
@@ -473,6 +474,21 @@ void HelpTest::userGuide()
     }
     QVERIFY(text.contains(QStringLiteral("\"benvenutonuovo\"")));
     QVERIFY(text.contains(QStringLiteral("Il pulsante Esporta archivio consente di esportare il Registro")));
+}
+
+// What the build lays out for the installation to copy.
+void HelpTest::programFiles()
+{
+    const QDir built(qEnvironmentVariable("QUORVIA_BINARY_DIR") + QStringLiteral("/program_files"));
+    if (!built.exists(PasswordFile::FileName))
+        QSKIP("the program files have not been built");
+    QFile password(built.filePath(PasswordFile::FileName));
+    QVERIFY(password.open(QIODevice::ReadOnly));
+    QCOMPARE(password.readAll(), QByteArray("[Accesso]\r\nValore=A154E125347FA8A09CE0B4486655\r\n"));
+    QCOMPARE(PasswordFile::readPassword(built.filePath(PasswordFile::FileName)), QStringLiteral("BENVENUTONUOVO"));
+    QFile guide(built.filePath(UserGuide::FileName));
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    QVERIFY(guide.read(5) == "%PDF-");
 }
 
 QTEST_MAIN(HelpTest)
