@@ -17,7 +17,7 @@
 #include "checks/Iban.h"
 #include "checks/PartitaIVA.h"
 #include "customers/AllegaCartella.h"
-#include "customers/ArchiveFile.h"
+#include "customers/CardCommands.h"
 #include "customers/Cartella.h"
 #include "customers/CustomerRecord.h"
 #include "reports/CustomerSheet.h"
@@ -527,67 +527,18 @@ void TfrmClienti::cmdSalvaClick()
         m_editors[Cliente]->setFocus();
         return;
     }
-    const qint64 shown = position();
-    qint64 saved = 0;
-    try {
-        saved = CardStore::save(FileName, CustomerRecord::layout(), cardValues(), shown);
-    } catch (const ArchiveError &) {
-        MessageBox::error(this, CardStore::AccessErrorText);
-        return;
-    }
-    lblPosizione->setText(CardStore::positionText(saved));
-    if (shown > 0)
-        MessageBox::information(this, QStringLiteral(
-            "Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
-    else
-        MessageBox::information(this, QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio."));
+    CardCommands::save(this, lblPosizione, FileName, CustomerRecord::layout(), cardValues());
 }
 
 void TfrmClienti::cmdDuplicaClick()
 {
-    if (position() == 0) {
-        MessageBox::warning(this, QStringLiteral(
-            "Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto dopo che questa \u00E8 "
-            "stata inserita in archivio."));
-        return;
-    }
-    for (QLabel *label : attachmentLabels)
-        label->clear();
-    lblPosizione->clear();
-    try {
-        CardStore::touch(FileName, Size);
-    } catch (const ArchiveError &) {
-        MessageBox::error(this, CardStore::AccessErrorText);
-        return;
-    }
-    m_editors[Cliente]->setFocus();
-    MessageBox::information(this, QStringLiteral(
-        "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-        "Al termine premere Salva per inserire la scheda in archivio."));
+    CardCommands::duplicate(this, lblPosizione, attachmentLabels, FileName, Size, m_editors[Cliente]);
 }
 
 void TfrmClienti::navigate(CardStore::Move move)
 {
-    CardStore::Outcome outcome;
-    try {
-        outcome = CardStore::move(FileName, Size, move, position());
-    } catch (const ArchiveError &) {
-        MessageBox::error(this, CardStore::AccessErrorText);
-        return;
-    }
-    switch (outcome.what) {
-    case CardStore::Outcome::What::Show:
-        ShowCustomerCard(CustomerRecord::layout().decode(outcome.record), outcome.position);
-        break;
-    case CardStore::Outcome::What::EmptyForgetPosition:
-        lblPosizione->clear();
-        [[fallthrough]];
-    case CardStore::Outcome::What::Empty:
-        MessageBox::information(this, QStringLiteral("L'archivio non contiene nessuna scheda."));
-        break;
-    case CardStore::Outcome::What::Nothing:
-        break;
-    }
+    CardCommands::move(this, lblPosizione, FileName, CustomerRecord::layout(), move,
+                       [this](const QStringList &record, qint64 position) { ShowCustomerCard(record, position); });
 }
 
 void TfrmClienti::cmdPrimoClick() { navigate(CardStore::Move::First); }

@@ -9,7 +9,7 @@
 #include "app/Text.h"
 #include "app/WindowSet.h"
 #include "customers/AllegaCartella.h"
-#include "customers/ArchiveFile.h"
+#include "customers/CardCommands.h"
 #include "export/ExpRegistro.h"
 #include "lists/Sospese.h"
 #include "lists/TrovaClienti.h"
@@ -421,11 +421,6 @@ void TfrmRegistro::ShowRegisterCard(const QStringList &record, qint64 position)
     lblPosizione->setText(CardStore::positionText(position));
 }
 
-qint64 TfrmRegistro::position() const
-{
-    return CardStore::positionFromText(lblPosizione->text());
-}
-
 int TfrmRegistro::fieldOf(QObject *watched) const
 {
     for (int i = 0; i < EditCount; ++i) {
@@ -572,68 +567,20 @@ void TfrmRegistro::cmdSalvaClick()
             return;
         }
     }
-    const qint64 shown = position();
-    qint64 saved = 0;
-    try {
-        saved = CardStore::save(FileName, RegisterRecord::layout(), cardValues(), shown);
-    } catch (const ArchiveError &) {
-        MessageBox::error(this, CardStore::AccessErrorText);
-        return;
-    }
-    lblPosizione->setText(CardStore::positionText(saved));
-    if (shown > 0)
-        MessageBox::information(this, QStringLiteral(
-            "Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
-    else
-        MessageBox::information(this, QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio."));
+    CardCommands::save(this, lblPosizione, FileName, RegisterRecord::layout(), cardValues());
 }
 
 void TfrmRegistro::cmdDuplicaClick()
 {
-    if (position() == 0) {
-        MessageBox::warning(this, QStringLiteral(
-            "Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto dopo che questa \u00E8 "
-            "stata inserita in archivio."));
-        return;
-    }
-    for (QLabel *label : attachmentLabels)
-        label->clear();
-    lblPosizione->clear();
-    try {
-        CardStore::touch(FileName, Size);
-    } catch (const ArchiveError &) {
-        // Duplicate reports an unreachable archive as a warning.
-        MessageBox::warning(this, CardStore::AccessErrorText);
-        return;
-    }
-    m_edits[NumDoc]->setFocus();
-    MessageBox::information(this, QStringLiteral(
-        "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-        "Al termine premere Salva per inserire la scheda in archivio."));
+    // The register reports an unreachable archive here as a warning.
+    CardCommands::duplicate(this, lblPosizione, attachmentLabels, FileName, Size, m_edits[NumDoc],
+                            Interaction::Kind::Warning);
 }
 
 void TfrmRegistro::navigate(CardStore::Move move)
 {
-    CardStore::Outcome outcome;
-    try {
-        outcome = CardStore::move(FileName, Size, move, position());
-    } catch (const ArchiveError &) {
-        MessageBox::error(this, CardStore::AccessErrorText);
-        return;
-    }
-    switch (outcome.what) {
-    case CardStore::Outcome::What::Show:
-        ShowRegisterCard(RegisterRecord::layout().decode(outcome.record), outcome.position);
-        break;
-    case CardStore::Outcome::What::EmptyForgetPosition:
-        lblPosizione->clear();
-        [[fallthrough]];
-    case CardStore::Outcome::What::Empty:
-        MessageBox::information(this, QStringLiteral("L'archivio non contiene nessuna scheda."));
-        break;
-    case CardStore::Outcome::What::Nothing:
-        break;
-    }
+    CardCommands::move(this, lblPosizione, FileName, RegisterRecord::layout(), move,
+                       [this](const QStringList &record, qint64 position) { ShowRegisterCard(record, position); });
 }
 
 void TfrmRegistro::cmdPrimoClick() { navigate(CardStore::Move::First); }

@@ -73,7 +73,6 @@ private:
     void setHighlight(int field, bool on);
     void openDatePicker(const QString &marker);
     void navigate(CardStore::Move move);
-    qint64 position() const;
 
     std::array<QLineEdit *, EditCount> m_edits{};
     StatusLine *m_statusLine = nullptr;
