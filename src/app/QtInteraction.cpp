@@ -6,10 +6,11 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
 #include <QUrl>
+#include <QVBoxLayout>
 
 Interaction::Answer QtInteraction::message(QWidget *parent, Kind kind, const QString &text)
 {
@@ -83,13 +84,57 @@ bool QtInteraction::choosePrinter(QWidget *parent, QPrinter *printer)
 void QtInteraction::preview(QWidget *parent, QPrinter *printer,
                             const std::function<void(QPrinter *)> &paint)
 {
-    QPrintPreviewDialog dialog(printer, parent);
+    // Our own frame around Qt's preview: print, zoom, full screen and close,
+    // and nothing that would change the page.
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("frmAnteprima"));
     dialog.setWindowTitle(QStringLiteral("Anteprima di stampa"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+    auto *view = new QPrintPreviewWidget(printer, &dialog);
+    QObject::connect(view, &QPrintPreviewWidget::paintRequested, &dialog,
                      [&paint](QPrinter *target) { paint(target); });
-    if (auto *view = dialog.findChild<QPrintPreviewWidget *>()) {
+    view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    view->setZoomFactor(1.0);
+
+    auto *bar = new QToolBar(&dialog);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto add = [bar](const QString &text, const QKeySequence &shortcut, auto slot) {
+        QAction *action = bar->addAction(text);
+        action->setShortcut(shortcut);
+        QObject::connect(action, &QAction::triggered, bar, slot);
+        return action;
+    };
+    add(QStringLiteral("Stampa"), QKeySequence::Print, [this, &dialog, view, printer] {
+        if (choosePrinter(&dialog, printer))
+            view->print();
+    });
+    bar->addSeparator();
+    add(QStringLiteral("Zoom +"), QKeySequence::ZoomIn, [view] { view->zoomIn(); });
+    add(QStringLiteral("Zoom \u2212"), QKeySequence::ZoomOut, [view] { view->zoomOut(); });
+    add(QStringLiteral("100 %"), QKeySequence(), [view] {
         view->setZoomMode(QPrintPreviewWidget::CustomZoom);
         view->setZoomFactor(1.0);
-    }
+    });
+    add(QStringLiteral("Pagina intera"), QKeySequence(), [view] { view->fitInView(); });
+    bar->addSeparator();
+    add(QStringLiteral("Pagina precedente"), QKeySequence(Qt::Key_PageUp),
+        [view] { view->setCurrentPage(view->currentPage() - 1); });
+    add(QStringLiteral("Pagina successiva"), QKeySequence(Qt::Key_PageDown),
+        [view] { view->setCurrentPage(view->currentPage() + 1); });
+    bar->addSeparator();
+    QAction *fullScreen = add(QStringLiteral("Schermo intero"), QKeySequence(Qt::Key_F11), [&dialog] {
+        if (dialog.isFullScreen())
+            dialog.showNormal();
+        else
+            dialog.showFullScreen();
+    });
+    fullScreen->setCheckable(true);
+    add(QStringLiteral("Chiudi"), QKeySequence(), [&dialog] { dialog.reject(); });
+
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(view, 1);
+    dialog.resize(1000, 800);
     dialog.exec();
 }
