@@ -199,6 +199,12 @@ void ListLinesTest::order_data()
     QTest::newRow("Z before bracket") << QStringLiteral("zeta") << QStringLiteral("[x]") << false;
     QTest::newRow("accented letters after z") << QStringLiteral("Zorro") << QStringLiteral("\u00E0lfa") << false;
     QTest::newRow("accented capital before small") << QStringLiteral("\u00C0b") << QStringLiteral("\u00E0a") << false;
+    // Codes are the stored Windows-1252 bytes, not Unicode values.
+    QTest::newRow("tilde before euro") << QStringLiteral("~") << QStringLiteral("\u20AC") << false;
+    QTest::newRow("euro before accented letters") << QStringLiteral("\u20AC 5") << QStringLiteral("\u00E0") << false;
+    QTest::newRow("curly apostrophe before a grave")
+        << QStringLiteral("D\u2019ANGELO") << QStringLiteral("D\u00E0") << false;
+    QTest::newRow("z caron before y diaeresis") << QStringLiteral("\u017E") << QStringLiteral("\u00FF") << false;
 }
 
 void ListLinesTest::order()
@@ -215,12 +221,13 @@ void ListLinesTest::sortKeepsFileOrderOfEqualLines()
     std::vector<ListEntry> entries = {
         {QStringLiteral("verdi"), 0},  {QStringLiteral("ROSSI"), 1}, {QStringLiteral("\u00E0lfa"), 2},
         {QStringLiteral("rossi"), 3},  {QStringLiteral("Bianchi"), 4}, {QStringLiteral("Rossi"), 5},
+        {QStringLiteral("\u20AC uro"), 6},
     };
     ListLines::sort(entries);
     QList<qint64> order;
     for (const ListEntry &e : entries)
         order.append(e.record);
-    QCOMPARE(order, (QList<qint64>{4, 1, 3, 5, 0, 2}));
+    QCOMPARE(order, (QList<qint64>{4, 1, 3, 5, 0, 6, 2}));
 
     // Long lines that differ only after their first characters.
     std::vector<ListEntry> longer = {

@@ -111,6 +111,17 @@ QString registerLine(const QByteArray &record)
 
 namespace {
 
+// A character's code is the Windows-1252 byte it is stored as, so the euro
+// sign (0x80) comes before "a" grave (0xE0); "a" to "z" count as capitals.
+// Characters no stored text can hold keep their own code.
+char16_t sortCode(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+    const int byte = RecordBytes::encode(QChar(c));
+    return byte >= 0 ? char16_t(byte) : c;
+}
+
 // Three-way comparison in list order from character `from` on.
 int compare(const QString &a, const QString &b, qsizetype from)
 {
@@ -118,14 +129,10 @@ int compare(const QString &a, const QString &b, qsizetype from)
     const char16_t *pb = reinterpret_cast<const char16_t *>(b.constData());
     const qsizetype n = qMin(a.size(), b.size());
     for (qsizetype i = from; i < n; ++i) {
-        char16_t ca = pa[i];
-        char16_t cb = pb[i];
-        if (ca == cb)
+        if (pa[i] == pb[i])
             continue;
-        if (ca >= u'a' && ca <= u'z')
-            ca -= 32;
-        if (cb >= u'a' && cb <= u'z')
-            cb -= 32;
+        const char16_t ca = sortCode(pa[i]);
+        const char16_t cb = sortCode(pb[i]);
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }
@@ -154,12 +161,8 @@ void sort(std::vector<ListEntry> &entries)
         const char16_t *text = reinterpret_cast<const char16_t *>(line.constData());
         const int n = int(qMin<qsizetype>(line.size(), KeyLength));
         Key &key = keys[i];
-        for (int k = 0; k < KeyLength; ++k) {
-            char16_t c = k < n ? text[k] : 0;
-            if (c >= u'a' && c <= u'z')
-                c -= 32;
-            key.prefix[k] = c;
-        }
+        for (int k = 0; k < KeyLength; ++k)
+            key.prefix[k] = k < n ? sortCode(text[k]) : 0;
         key.index = quint32(i);
     }
     std::sort(keys.begin(), keys.end(), [&entries](const Key &x, const Key &y) {

@@ -43,8 +43,9 @@ QString recontactLine(const QByteArray &record);
 // "  Cliente: ", customer 30, "  Tot. € ", then the amount due in full.
 QString registerLine(const QByteArray &record);
 
-// The order of the sorted lists: character codes compared after turning
-// "a" to "z" into capitals; a text that begins another comes first.
+// The order of the sorted lists: character codes (the Windows-1252 bytes
+// the texts are stored as) compared after turning "a" to "z" into capitals;
+// a text that begins another comes first.
 bool lessThan(const QString &a, const QString &b);
 // Sorts in that order; equal lines keep their file order.
 void sort(std::vector<ListEntry> &entries);
