@@ -9,6 +9,7 @@
 #include "TestFolder.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -89,6 +90,15 @@ void StampaRegistroTest::window()
     QCOMPARE(dialog.btnAnnulla->nextInFocusChain(), dialog.btnStampa);
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    // Every character of the title and the explanation has a glyph.
+    for (const char *name : {"imgTitolo", "imgSpiegazione"}) {
+        auto *label = dialog.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY2(label, name);
+        const QFontMetrics metrics(label->font());
+        for (const QChar c : label->text())
+            QVERIFY2(c == QLatin1Char('\n') || metrics.inFont(c), qPrintable(label->text()));
+    }
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("imgTitolo"))->text(), QStringLiteral("Stampa scheda"));
 }
 
 void StampaRegistroTest::templateLayout()

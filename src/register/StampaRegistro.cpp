@@ -20,7 +20,7 @@ TfrmStampaRegistro::TfrmStampaRegistro(QWidget *owner)
     setObjectName(QStringLiteral("frmStampaRegistro"));
     setWindowTitle(QStringLiteral(" Stampa scheda"));
 
-    auto *title = new QLabel(QStringLiteral("\u2399  Stampa scheda"), this);
+    auto *title = new QLabel(QStringLiteral("Stampa scheda"), this);
     title->setObjectName(QStringLiteral("imgTitolo"));
     title->setStyleSheet(QStringLiteral(
         "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4682b4, stop:1 #b0c4de);"
