@@ -369,16 +369,24 @@ void StatementTest::emptyStatement()
     QCOMPARE(m_ui->printDialogs, 0);
 }
 
+// A register that cannot be read gives no statement at all, never a partial
+// one with a total that looks right: the user is told and the window closes.
 void StatementTest::unreadableRegister()
 {
     QVERIFY(QDir(m_folder->path()).mkdir(RegisterRecord::FileName));
     setPeriod(QString(), QString(), QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
+    m_period->show();
+    m_period->lblAttendere->show();
     auto statement = openStatement();
     QCOMPARE(statement->lines()->rowCount(), 0);
-    QCOMPARE(statement->lblTotCosti->text(), QStringLiteral("0,00"));
-    QCOMPARE(statement->lblIntervallo->text(), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"));
-    QCoreApplication::processEvents();
     QVERIFY(m_ui->messages.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_ui->messages.size(), 1);
+    QCOMPARE(m_ui->lastKind(), Kind::Plain);
+    QCOMPARE(m_ui->lastText(), QStringLiteral("Attenzione: il file di archivio non risulta accessibile."));
+    QVERIFY(!statement->isVisible());
+    QCOMPARE(statement->result(), int(QDialog::Rejected));
+    QVERIFY(m_period->lblAttendere->isHidden());
 }
 
 void StatementTest::findWrapsAndKeepsKey()

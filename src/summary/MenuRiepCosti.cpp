@@ -24,6 +24,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
+const QString TfrmMenuRiepCosti::ArchiveErrorText =
+    QStringLiteral("Attenzione: il file di archivio non risulta accessibile.");
+
 namespace {
 
 QLabel *instruction(const QString &text)
@@ -386,7 +389,7 @@ void TfrmMenuRiepCosti::btnVisualizzaClick()
         Interaction::current().showModal(&statement);
     } catch (const std::exception &) {
         lblAttendere->hide();
-        MessageBox::plain(this, QStringLiteral("Attenzione: il file di archivio non risulta accessibile."));
+        MessageBox::plain(this, ArchiveErrorText);
     }
 }
 

@@ -17,6 +17,10 @@ class TfrmMenuRiepCosti : public QWidget {
 public:
     explicit TfrmMenuRiepCosti(QWidget *parent = nullptr);
 
+    // The plain message when the statement cannot be prepared: the register
+    // cannot be opened or read.
+    static const QString ArchiveErrorText;
+
     QLineEdit *txtAnno = nullptr;
     QLineEdit *txtCliente = nullptr;
     QLineEdit *txtCodice = nullptr;

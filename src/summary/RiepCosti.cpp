@@ -203,7 +203,6 @@ void TfrmRiepCosti::FormShow()
     const QString customer = Text::trimmed(request.customer);
     titTipologia->setText(customer.isEmpty() ? QStringLiteral("- - -") : customer);
 
-    bool complete = true;
     try {
         ArchiveFile file(RegisterRecord::FileName, RegisterRecord::Size);
         file.openOrCreate();
@@ -213,21 +212,14 @@ void TfrmRiepCosti::FormShow()
         });
         file.close();
     } catch (const ArchiveError &) {
-        // The register cannot be read to the end: the lines read so far stay,
-        // with no total and no period.
-        complete = false;
-    }
-
-    QSize itemSize;
-    if (complete) {
-        const QFontMetrics metrics(lstRecords->font());
-        itemSize = QSize(kItemWidth, metrics.height() + 2);
-    }
-    m_lines->setEntries(std::move(selection.entries), itemSize);
-    if (!complete) {
-        lblTotCosti->setText(QStringLiteral("0,00"));
+        // A register read only in part would give a wrong statement: none is
+        // shown, and the user is told once the window is up.
+        QMetaObject::invokeMethod(this, [this] { closeUnreadable(); }, Qt::QueuedConnection);
         return;
     }
+
+    const QFontMetrics metrics(lstRecords->font());
+    m_lines->setEntries(std::move(selection.entries), QSize(kItemWidth, metrics.height() + 2));
     lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lblIntervallo->setText(Statement::intervalText(Text::trimmed(request.start), Text::trimmed(request.end)));
@@ -244,6 +236,14 @@ void TfrmRiepCosti::warnLeftOut(const QString &text)
 {
     if (isVisible())
         MessageBox::warning(this, text);
+}
+
+void TfrmRiepCosti::closeUnreadable()
+{
+    if (!isVisible())
+        return;
+    MessageBox::plain(this, TfrmMenuRiepCosti::ArchiveErrorText);
+    reject();
 }
 
 int TfrmRiepCosti::selectedRow() const

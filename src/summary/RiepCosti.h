@@ -57,6 +57,7 @@ protected:
 
 private:
     void warnLeftOut(const QString &text);
+    void closeUnreadable();
     void selectRow(int row);
 
     TfrmMenuRiepCosti *m_period;
