@@ -281,6 +281,7 @@ void CustomerSheetTest::printReachesPrinterWithUnsavedEdits()
     type("txtCliente", QStringLiteral("Rossi Mario Giuseppe"));
     type("txtComuneRes", QStringLiteral("Milano  "));
     type("txtProvRes", QStringLiteral("MI"));
+    type("txtNote", QStringLiteral("Rinnovo entro [DATE] ore [TIME]"));
     m_ui->printToPdf = m_folder->file(QStringLiteral("stampa.pdf"));
     m_ui->messages.clear();
     click("cmdStampa");
@@ -289,6 +290,8 @@ void CustomerSheetTest::printReachesPrinterWithUnsavedEdits()
     const QString page = PdfReader::text(m_ui->printToPdf);
     QCOMPARE(rowValue(page, QStringLiteral("Cognome e nome:")), QStringLiteral("Rossi Mario Giuseppe"));
     QCOMPARE(rowValue(page, QStringLiteral("Comune di residenza:")), QStringLiteral("Milano MI"));
+    // A value is printed as typed, never evaluated.
+    QCOMPARE(rowValue(page, QStringLiteral("Note:")), QStringLiteral("Rinnovo entro [DATE] ore [TIME]"));
     QCOMPARE(PdfReader::lines(page).filter(QStringLiteral("SCHEDA")).value(0).trimmed(),
              QStringLiteral("SCHEDA ANAGRAFICA"));
     QVERIFY(page.contains(kFooter));

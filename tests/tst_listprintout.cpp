@@ -164,12 +164,17 @@ void ListPrintoutTest::longListFlowsOverPages()
 
 void ListPrintoutTest::incomeStatementFooterHasTime()
 {
+    // Only the footer's date and time are filled in; the lines and the title
+    // print as the list shows them.
+    const QStringList lines = {QStringLiteral("Nota: richiamare il [DATE] alle [TIME]")};
     const Report::Prepared report =
-        ListPrintout::fill(QStringLiteral("Riepilogo entrate"), listLines(3), ListPrintout::Variant::IncomeStatement)
+        ListPrintout::fill(QStringLiteral("Riepilogo [DATE]"), lines, ListPrintout::Variant::IncomeStatement)
             .prepare(kPrinted);
     QCOMPARE(report.name, QStringLiteral("Riepilogo incassi"));
     QCOMPARE(report.find(0, QStringLiteral("txtPagina"))->text(),
              QStringLiteral("Stampa eseguita in data 05/03/2022 alle ore 14:05:09"));
+    QCOMPARE(report.find(0, QStringLiteral("txtRiepilogo"))->lines, lines);
+    QCOMPARE(report.find(0, QStringLiteral("txtTitolo"))->text(), QStringLiteral("Riepilogo [DATE]"));
 }
 
 void ListPrintoutTest::printedListReadsBack()

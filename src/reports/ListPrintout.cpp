@@ -39,7 +39,8 @@ Template design(Variant variant)
     report.addBand(QStringLiteral("Footer"), BandKind::Footer, 30.23624)
         .add(Report::text(QStringLiteral("txtPagina"), {11.33859, 7.55906, 1028.03216, 18.89765}, footerBar,
                           income ? QStringLiteral("Stampa eseguita in data [DATE] alle ore [TIME]")
-                                 : QStringLiteral("Stampa eseguita in data [DATE]")));
+                                 : QStringLiteral("Stampa eseguita in data [DATE]")))
+        .dateFields = true;
     return report;
 }
 

@@ -182,8 +182,10 @@ void place(const Band &band, double from, double to, double y, Prepared::Page &p
             continue;
         }
         object.rect.translate(0.0, shift);
-        for (QString &line : object.lines)
-            line = replaceFields(line, at);
+        if (object.dateFields) {
+            for (QString &line : object.lines)
+                line = replaceFields(line, at);
+        }
         page.objects.append(object);
     }
 }

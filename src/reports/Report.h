@@ -70,6 +70,9 @@ struct Object {
     double lineHeight = 0.0;  // Memo
     double penWidth = 1.0;    // Line, frames
     QString picture;          // Picture: "folder"
+    // "[DATE]" and "[TIME]" in its text are filled in when prepared; the
+    // texts of every other object are printed as they are.
+    bool dateFields = false;
 
     QString text() const { return lines.join(QLatin1Char('\n')); }
 };
@@ -142,7 +145,8 @@ public:
     void setHeight(const QString &name, double units);
     double height(const QString &name) const;
 
-    // Lays out the bands into pages and replaces "[DATE]" and "[TIME]".
+    // Lays out the bands into pages and fills in "[DATE]" and "[TIME]" in
+    // the objects that take them.
     Prepared prepare(const QDateTime &at) const;
     Prepared prepare() const;
 
