@@ -677,14 +677,17 @@ void RegistroTest::dateFieldKeys()
     QTest::keyClick(date, Qt::Key_Delete);
     QVERIFY(date->text().isEmpty());
     QVERIFY(m_ui->modalWindows.isEmpty());
-    // Typing never writes into a date field: every other key opens the picker.
+    // Typing never writes into a date field: every other key, Tab too, opens
+    // the picker; a modifier alone does not.
     QTest::keyClicks(date, QStringLiteral("12"));
     QVERIFY(date->text().isEmpty());
     QCOMPARE(m_ui->modalWindows.size(), 2);
-    // Tab still moves through the card.
-    QTest::keyClick(date, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), edit("txtCodice"));
+    QTest::keyClick(date, Qt::Key_Shift);
     QCOMPARE(m_ui->modalWindows.size(), 2);
+    QTest::keyClick(date, Qt::Key_Tab);
+    QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), date);
+    QCOMPARE(m_ui->modalWindows.size(), 4);
 }
 
 void RegistroTest::statusLineHints()

@@ -488,10 +488,9 @@ bool TfrmRegistro::fieldKey(int field, QKeyEvent *event)
             m_edits[field]->clear();
             return true;
         }
-        // Tab keeps moving through the card; a modifier alone is no key.
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control
-            || key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock
-            || key == Qt::Key_NumLock)
+        // Tab opens the picker like any other key; a modifier alone is no key.
+        if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+            || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
             return false;
         openDatePicker(kFields[field].field == DataDoc ? MarkerDataDoc : MarkerData);
         return true;
