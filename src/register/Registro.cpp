@@ -26,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QStyle>
@@ -372,9 +371,6 @@ QWidget *TfrmRegistro::buildCard()
 
     chkDaSaldare = new QCheckBox(QStringLiteral("Conto da saldare"));
     chkDaSaldare->setObjectName(QStringLiteral("chkDaSaldare"));
-    // Installed before the hint line's filter, so it runs after it and keeps
-    // the box's moves from reaching the panel behind, which empties the line.
-    chkDaSaldare->installEventFilter(this);
     m_statusLine->addHint(chkDaSaldare, QStringLiteral(
         "Spunta questa casella per annotare che il conto deve essere ancora saldato."));
     grid->addWidget(chkDaSaldare, row + 1, 1, 1, 2);
@@ -443,11 +439,6 @@ void TfrmRegistro::setHighlight(int field, bool on)
 
 bool TfrmRegistro::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == chkDaSaldare && event->type() == QEvent::MouseMove
-        && static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
-        event->accept();
-        return true;
-    }
     const int field = fieldOf(watched);
     if (field < 0)
         return QWidget::eventFilter(watched, event);
