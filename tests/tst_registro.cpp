@@ -58,6 +58,7 @@ private slots:
     void dateFieldKeys();
     void statusLineHints();
     void exitAndMainMenu();
+    void fitsCommonScreen();
 
 private:
     QLineEdit *edit(const char *name);
@@ -752,6 +753,14 @@ void RegistroTest::exitAndMainMenu()
     QVERIFY(m_card->lblPosizione->text().isEmpty());
     QVERIFY(edit("txtCliente")->text().isEmpty());
     QCOMPARE(edit("txtData")->text(), kToday);
+}
+
+// Maximised on a 1366 x 768 screen, the whole window shows.
+void RegistroTest::fitsCommonScreen()
+{
+    const QSize least = m_card->minimumSizeHint();
+    QVERIFY2(least.width() <= 1366 && least.height() <= 768,
+             qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
 }
 
 QTEST_MAIN(RegistroTest)

@@ -234,17 +234,18 @@ QWidget *TfrmRegistro::buildCommandBar()
     bar->setProperty("panel", true);
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(8, 6, 8, 6);
-    layout->setSpacing(6);
+    // Sized so that the whole bar fits a screen 1366 pixels wide.
+    layout->setSpacing(4);
     for (const Command &c : kCommands) {
         PictureButton *button;
         if (c.arrow) {
             button = new PictureButton(QLatin1String(c.name), QString(), QString::fromUtf8(c.symbol),
                                        QColor(c.colour), PictureButton::Style::Arrow);
-            button->setFixedSize(40, 40);
+            button->setFixedSize(38, 40);
         } else {
             button = new PictureButton(QLatin1String(c.name), QString::fromUtf8(c.caption),
                                        QString::fromUtf8(c.symbol), QColor(c.colour));
-            button->setFixedSize(112, 52);
+            button->setFixedSize(104, 52);
         }
         connect(button, &PictureButton::clicked, this, c.handler);
         m_statusLine->addHint(button, QString::fromUtf8(c.hint));
@@ -253,7 +254,7 @@ QWidget *TfrmRegistro::buildCommandBar()
             lblPosizione = new QLabel;
             lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
             lblPosizione->setAlignment(Qt::AlignCenter);
-            lblPosizione->setMinimumWidth(64);
+            lblPosizione->setMinimumWidth(60);
             QFont bold = lblPosizione->font();
             bold.setBold(true);
             bold.setPointSize(bold.pointSize() + 3);
