@@ -4,14 +4,18 @@
 #include "app/HelpTopics.h"
 #include "app/Info.h"
 #include "app/LinkLabel.h"
+#include "app/Password.h"
 #include "app/PasswordFile.h"
 #include "app/PictureButton.h"
 #include "app/Splash.h"
 #include "app/UserGuide.h"
 #include "app/WindowSet.h"
+#include "customers/AllegaCartella.h"
+#include "customers/Cartella.h"
 #include "customers/Clienti.h"
 #include "export/ExpClienti.h"
 #include "export/ExpRegistro.h"
+#include "lists/TrovaClienti.h"
 #include "register/Registro.h"
 #include "summary/MenuRiepCosti.h"
 #include "summary/RiepCosti.h"
@@ -19,6 +23,7 @@
 #include "FakeInteraction.h"
 #include "TestFolder.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -94,6 +99,8 @@ private slots:
     void exportTopics();
     void textJoinsParagraphs();
     void firstPasswordInHelp();
+    void commandsTheHelpNames_data();
+    void commandsTheHelpNames();
 
     void twoHelpCommandsInARow();
     void everyHelpCommand_data();
@@ -271,6 +278,66 @@ void HelpTest::firstPasswordInHelp()
     // What the installation stores for it.
     QCOMPARE(Crypt::scramble(PasswordFile::normalized(quoted.captured(1))),
              QStringLiteral("A154E125347FA8A09CE0B4486655"));
+}
+
+// The buttons and boxes the help texts tell the user to click, in the
+// windows where they are.
+void HelpTest::commandsTheHelpNames_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    const struct {
+        const char *window;
+        const char *captions;
+    } rows[] = {
+        {"frmPassword", "Cambia password"},
+        {"frmClienti", "Nuovo|Salva|Trova|Duplica|Da ricontattare|Cartella associata|Allega file|Crea PDF|"
+                       "Esporta archivio"},
+        {"frmCartella", "Apri cartella"},
+        {"frmAllegaCartella", "Sfoglia|Apri|Applica e chiudi"},
+        {"frmTrovaClienti", "Cerca|Trova"},
+        {"frmRegistro", "Nuovo|Salva|Trova|Duplica|Allega file|Calcola|Conto da saldare|Stampa"},
+        {"frmMenuRiepCosti", "Visualizza riepilogo"},
+        {"frmRiepCosti", "Trova|Stampa riepilogo"},
+    };
+    for (const auto &r : rows) {
+        for (const QString &caption : QString::fromUtf8(r.captions).split(QLatin1Char('|')))
+            QTest::addRow("%s %s", r.window, qPrintable(caption)) << QString::fromLatin1(r.window) << caption;
+    }
+}
+
+void HelpTest::commandsTheHelpNames()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    std::unique_ptr<QWidget> fresh;
+    QWidget *shown = nullptr;
+    if (window == QLatin1String("frmPassword"))
+        shown = m_windows->frmPassword;
+    else if (window == QLatin1String("frmClienti"))
+        shown = m_windows->frmClienti;
+    else if (window == QLatin1String("frmRegistro"))
+        shown = m_windows->frmRegistro;
+    else if (window == QLatin1String("frmMenuRiepCosti"))
+        shown = m_windows->frmMenuRiepCosti;
+    else if (window == QLatin1String("frmCartella"))
+        fresh = std::make_unique<TfrmCartella>(m_windows->frmClienti);
+    else if (window == QLatin1String("frmAllegaCartella"))
+        fresh = std::make_unique<TfrmAllegaCartella>(m_windows->frmClienti);
+    else if (window == QLatin1String("frmTrovaClienti"))
+        fresh = std::make_unique<TfrmTrovaClienti>(m_windows->frmClienti);
+    else
+        fresh = std::make_unique<TfrmRiepCosti>(m_windows->frmMenuRiepCosti);
+    if (fresh)
+        shown = fresh.get();
+    QStringList captions;
+    for (const QAbstractButton *button : shown->findChildren<QAbstractButton *>())
+        captions.append(button->text());
+    // Captions may carry a symbol or an ellipsis around the words.
+    QVERIFY2(captions.filter(QRegularExpression(QStringLiteral("(^|\\W)%1(\\W|$)")
+                                                    .arg(QRegularExpression::escape(caption))))
+                 .size() > 0,
+             qPrintable(captions.join(QStringLiteral(" / "))));
 }
 
 void HelpTest::twoHelpCommandsInARow()

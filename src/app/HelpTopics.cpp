@@ -14,7 +14,7 @@ const char *const GeneralOpening =
 
 const char *const GeneralClosing[] = {
     "Tutti gli archivi di Quorvia 3.0 possono essere esportati in un foglio di lavoro di Microsoft "
-    "Excel con il pulsante Esporta archivio dell'Anagrafica Clienti e del Registro Incassi. I file "
+    "Excel con i pulsanti di esportazione dell'Anagrafica Clienti e del Registro Incassi. I file "
     "Clienti.xls e Registro_Operazioni.xls vengono creati nella cartella del programma e possono "
     "essere aperti con qualsiasi software in grado di gestire i file in formato XLS (ad esempio, "
     "con Open Office, Libre Office o Microsoft Office).",
