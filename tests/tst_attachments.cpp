@@ -155,6 +155,7 @@ void AttachmentsTest::browseCancelled()
     auto w = window({QStringLiteral("vecchio.pdf")});
     click(w.get(), "btnSfoglia01");
     QCOMPARE(m_ui->fileDialogTitles, QStringList{kTitle});
+    QCOMPARE(m_ui->fileDialogFilters, QStringList{QStringLiteral("Tutti i file (*)")});
     QVERIFY(m_ui->messages.isEmpty());
     QCOMPARE(edit(w.get(), "txtFile01")->text(), QStringLiteral("vecchio.pdf"));
     QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("Documenti_Allegati"))));

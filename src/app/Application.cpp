@@ -16,7 +16,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &failure) {
-        reportUnexpected(QString::fromLocal8Bit(failure.what()));
+        reportUnexpected(QString::fromUtf8(failure.what()));
     } catch (...) {
         reportUnexpected(QStringLiteral("Errore imprevisto."));
     }

@@ -22,7 +22,9 @@ public:
     // Confirmation: Yes and No.
     virtual Answer message(QWidget *parent, Kind kind, const QString &text) = 0;
     // Returns the chosen file's path, or an empty text when cancelled.
-    virtual QString openFileName(QWidget *parent, const QString &title, const QString &folder) = 0;
+    // filter names the file types offered, as "Tutti i file (*.*)".
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &folder,
+                                 const QString &filter) = 0;
     // Hands a URL (file, web or mail address) to the desktop shell; the
     // shell's answer is not reported.
     virtual void openUrl(const QString &url) = 0;

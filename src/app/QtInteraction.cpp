@@ -59,9 +59,10 @@ Interaction::Answer QtInteraction::message(QWidget *parent, Kind kind, const QSt
     }
 }
 
-QString QtInteraction::openFileName(QWidget *parent, const QString &title, const QString &folder)
+QString QtInteraction::openFileName(QWidget *parent, const QString &title, const QString &folder,
+                                   const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder);
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
 void QtInteraction::openUrl(const QString &url)

@@ -210,7 +210,8 @@ void TfrmAllegaCartella::txtFileChange(int slot)
 void TfrmAllegaCartella::browse(int slot)
 {
     const QString chosen = Interaction::current().openFileName(
-        this, QStringLiteral("Selezionare il file da allegare:"), QString());
+        this, QStringLiteral("Selezionare il file da allegare:"), QString(),
+        QStringLiteral("Tutti i file (*)"));
     if (chosen.isEmpty())
         return;
     const QString name = QFileInfo(chosen).fileName();

@@ -133,7 +133,7 @@ void TfrmCartella::btnApriCartellaClick()
     const QString folder = folderFor(lblMemory->text());
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         throw std::runtime_error(
-            QStringLiteral("Impossibile creare la cartella \"%1\".").arg(folder).toLocal8Bit().toStdString());
+            QStringLiteral("Impossibile creare la cartella \"%1\".").arg(folder).toStdString());
     TMisc::Open(QLatin1Char('"') + folder + QLatin1Char('"'));
     accept();
 }

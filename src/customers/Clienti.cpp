@@ -26,6 +26,7 @@
 #include "lists/TrovaClienti.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -660,5 +661,5 @@ void TfrmClienti::cmdPDFClick()
     if (MessageBox::confirm(this, QStringLiteral(
             "L'esportazione della scheda in PDF \u00E8 terminata con successo.\r\n\r\n"
             "Si vuole aprire il file?")))
-        TMisc::Open(QLatin1Char('"') + file + QLatin1Char('"'));
+        TMisc::Open(QLatin1Char('"') + QDir::toNativeSeparators(file) + QLatin1Char('"'));
 }

@@ -21,9 +21,11 @@ Interaction::Answer FakeInteraction::message(QWidget *, Kind kind, const QString
     return answers.isEmpty() ? Answer::Yes : answers.takeFirst();
 }
 
-QString FakeInteraction::openFileName(QWidget *, const QString &title, const QString &)
+QString FakeInteraction::openFileName(QWidget *, const QString &title, const QString &,
+                                      const QString &filter)
 {
     fileDialogTitles.append(title);
+    fileDialogFilters.append(filter);
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 

@@ -22,7 +22,8 @@ public:
     ~FakeInteraction() override;
 
     Answer message(QWidget *parent, Kind kind, const QString &text) override;
-    QString openFileName(QWidget *parent, const QString &title, const QString &folder) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &folder,
+                         const QString &filter) override;
     void openUrl(const QString &url) override;
     int showModal(QDialog *dialog) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;
@@ -46,6 +47,7 @@ public:
     QStringList openedUrls;
     QStringList modalWindows;      // objectName or class name of each window
     QStringList fileDialogTitles;
+    QStringList fileDialogFilters;
     int printDialogs = 0;
     int previews = 0;
 
