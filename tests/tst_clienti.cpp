@@ -1,9 +1,12 @@
+#include "app/Avvio.h"
 #include "app/PictureButton.h"
 #include "app/ProgramFolder.h"
 #include "app/WindowSet.h"
 #include "customers/CardStore.h"
 #include "customers/Clienti.h"
 #include "customers/CustomerRecord.h"
+#include "register/Registro.h"
+#include "summary/MenuRiepCosti.h"
 
 #include "FakeInteraction.h"
 #include "TestFolder.h"
@@ -45,6 +48,8 @@ private slots:
     void statusLineHints();
     void emailButton();
     void exitShowsMainMenu();
+    void mainMenuPictures_data();
+    void mainMenuPictures();
 
 private:
     QLineEdit *edit(const char *name);
@@ -406,6 +411,39 @@ void ClientiTest::exitShowsMainMenu()
     click("cmdEsci");
     QVERIFY(!m_card->isVisible());
     QVERIFY(reinterpret_cast<QWidget *>(m_windows->frmAvvio)->isVisible());
+}
+
+void ClientiTest::mainMenuPictures_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("window");
+    const char *areas[][2] = {{"Clienti", "frmClienti"}, {"Registro", "frmRegistro"},
+                              {"Riepilogo", "frmMenuRiepCosti"}};
+    for (const auto &area : areas) {
+        for (const char *prefix : {"img", "app", "btn"}) {
+            const QString picture = QLatin1String(prefix) + QLatin1String(area[0]);
+            QTest::newRow(qPrintable(picture)) << picture << QString::fromLatin1(area[1]);
+        }
+    }
+}
+
+// Each of the three pictures of a work area opens its window, maximised,
+// and hides the main menu.
+void ClientiTest::mainMenuPictures()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, window);
+    m_card->close();
+    QWidget *menu = m_windows->frmAvvio;
+    QVERIFY(menu->isVisible());
+    const QList<QWidget *> areas = {m_windows->frmClienti, m_windows->frmRegistro, m_windows->frmMenuRiepCosti};
+    QTest::mouseClick(menu->findChild<PictureButton *>(picture), Qt::LeftButton);
+    for (QWidget *area : areas) {
+        QCOMPARE(area->isVisible(), area->objectName() == window);
+        if (area->isVisible())
+            QVERIFY(area->windowState() & Qt::WindowMaximized);
+    }
+    QVERIFY(!menu->isVisible());
 }
 
 QTEST_MAIN(ClientiTest)
