@@ -678,17 +678,18 @@ void RegistroTest::dateFieldKeys()
     QTest::keyClick(date, Qt::Key_Delete);
     QVERIFY(date->text().isEmpty());
     QVERIFY(m_ui->modalWindows.isEmpty());
-    // Typing never writes into a date field: every other key, Tab too, opens
-    // the picker; a modifier alone does not.
+    // Typing never writes into a date field: every other key opens the
+    // picker; a modifier alone does not, and Tab leaves the field.
     QTest::keyClicks(date, QStringLiteral("12"));
     QVERIFY(date->text().isEmpty());
     QCOMPARE(m_ui->modalWindows.size(), 2);
     QTest::keyClick(date, Qt::Key_Shift);
     QCOMPARE(m_ui->modalWindows.size(), 2);
     QTest::keyClick(date, Qt::Key_Tab);
-    QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), edit("txtCodice"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), date);
-    QCOMPARE(m_ui->modalWindows.size(), 4);
+    QCOMPARE(m_ui->modalWindows.size(), 2);
 }
 
 void RegistroTest::statusLineHints()

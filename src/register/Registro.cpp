@@ -105,7 +105,7 @@ const Command kCommands[] = {
     {"cmdIndietro", "", "\u25C0", 0x2e86c1, "Visualizza la scheda precedente in archivio.", &TfrmRegistro::cmdIndietroClick, true},
     {"cmdAvanti", "", "\u25B6", 0x2e86c1, "Visualizza la scheda successiva in archivio.", &TfrmRegistro::cmdAvantiClick, true},
     {"cmdUltimo", "", "\u21E5", 0x2e86c1, "Visualizza l'ultima scheda in archivio.", &TfrmRegistro::cmdUltimoClick, true},
-    {"cmdEsporta", "Esporta", "\u21EA", 0x1e8449, "Esporta le schede in archivio in un file di Microsoft Excel.", &TfrmRegistro::cmdEsportaClick, false},
+    {"cmdEsporta", "Esporta archivio", "\u21EA", 0x1e8449, "Esporta le schede in archivio in un file di Microsoft Excel.", &TfrmRegistro::cmdEsportaClick, false},
     {"cmdListino", "Conti da saldare", "\u20AC", 0xd35400, "Visualizza il riepilogo dei conti da saldare.", &TfrmRegistro::cmdListinoClick, false},
     {"cmdGuida", "Guida", "?", 0x2874a6, "Visualizza la pagina della guida sensibile al contesto.", &TfrmRegistro::cmdGuidaClick, false},
     {"cmdEsci", "Esci", "\u2715", 0xa93226, "Esci da questa schermata di lavoro.", &TfrmRegistro::cmdEsciClick, false},
@@ -480,8 +480,9 @@ bool TfrmRegistro::fieldKey(int field, QKeyEvent *event)
             m_edits[field]->clear();
             return true;
         }
-        // Tab opens the picker like any other key; a modifier alone is no key.
-        if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        // Enter opens the picker too, so Tab must stay the way out of the field
+        // for a keyboard user; a modifier alone is no key.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
             || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
             return false;
         openDatePicker(kFields[field].field == DataDoc ? MarkerDataDoc : MarkerData);
