@@ -2,8 +2,39 @@
 
 #include "customers/ArchiveFile.h"
 
+#include "app/Text.h"
+
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
+
+QStringList CardControls::values() const
+{
+    QStringList values;
+    values.reserve(int(edits.size()) + 7);
+    for (QLineEdit *edit : edits)
+        values.append(edit->text());
+    values.append(Flag::fromChecked(flag->isChecked()));
+    for (QLabel *label : attachments)
+        values.append(label->text());
+    return values;
+}
+
+void CardControls::show(const QStringList &record, qint64 cardPosition) const
+{
+    const int count = int(edits.size());
+    for (int i = 0; i < count; ++i)
+        edits[i]->setText(Text::trimmed(record.value(i)));
+    const QString stored = Text::trimmed(record.value(count));
+    if (stored == Flag::Yes)
+        flag->setChecked(true);
+    else if (stored == Flag::No)
+        flag->setChecked(false);
+    for (int i = 0; i < 6; ++i)
+        attachments[i]->setText(Text::trimmed(record.value(count + 1 + i)));
+    position->setText(CardStore::positionText(cardPosition));
+}
 
 namespace CardCommands {
 

@@ -6,9 +6,28 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
+class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
+
+// The controls a card window shows its record in. Both records hold the
+// texts of the edit fields first, then the flag, then the three attachment
+// names and the three descriptions.
+struct CardControls {
+    std::vector<QLineEdit *> edits;
+    QCheckBox *flag = nullptr;
+    std::array<QLabel *, 6> attachments{};
+    QLabel *position = nullptr;
+
+    // The record's field values as the window holds them.
+    QStringList values() const;
+    // Puts a record and its position into the window; a flag that is neither
+    // "S\u00EC" nor "No" leaves the box as it was.
+    void show(const QStringList &record, qint64 position) const;
+};
 
 // Save, Duplicate and the four arrows as both card windows run them: the
 // archive work of CardStore with the messages the user sees. The window

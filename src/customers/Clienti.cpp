@@ -217,6 +217,8 @@ void TfrmClienti::buildWindow()
 
     m_statusLine->addBackground(this);
     m_statusLine->addBackground(centre);
+
+    m_controls = {{m_lineEdits.begin(), m_lineEdits.end()}, chkRicontatta, attachmentLabels, lblPosizione};
 }
 
 QWidget *TfrmClienti::buildSections()
@@ -415,28 +417,12 @@ void TfrmClienti::setFieldText(int field, const QString &text)
 
 QStringList TfrmClienti::cardValues() const
 {
-    QStringList values;
-    values.reserve(FieldCount);
-    for (int i = 0; i < EditCount; ++i)
-        values.append(fieldText(i));
-    values.append(Flag::fromChecked(chkRicontatta->isChecked()));
-    for (QLabel *label : attachmentLabels)
-        values.append(label->text());
-    return values;
+    return m_controls.values();
 }
 
 void TfrmClienti::ShowCustomerCard(const QStringList &record, qint64 position)
 {
-    for (int i = 0; i < EditCount; ++i)
-        setFieldText(i, record.value(i));
-    const QString flag = record.value(Ricontatta);
-    if (flag == Flag::Yes)
-        chkRicontatta->setChecked(true);
-    else if (flag == Flag::No)
-        chkRicontatta->setChecked(false);
-    for (int i = 0; i < 6; ++i)
-        attachmentLabels[i]->setText(record.value(File01 + i));
-    lblPosizione->setText(CardStore::positionText(position));
+    m_controls.show(record, position);
 }
 
 qint64 TfrmClienti::position() const

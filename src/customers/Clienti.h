@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/CardStore.h"
+#include "customers/CardCommands.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -80,4 +80,5 @@ private:
     std::array<QWidget *, EditCount> m_editors{};
     std::array<QLineEdit *, EditCount> m_lineEdits{};
     StatusLine *m_statusLine = nullptr;
+    CardControls m_controls;
 };

@@ -225,6 +225,8 @@ void TfrmRegistro::buildWindow()
         attachmentLabels[i] = label;
     }
     m_statusLine->addBackground(this);
+
+    m_controls = {{m_edits.begin(), m_edits.end()}, chkDaSaldare, attachmentLabels, lblPosizione};
 }
 
 QWidget *TfrmRegistro::buildCommandBar()
@@ -394,28 +396,12 @@ void TfrmRegistro::setFieldText(int field, const QString &text)
 
 QStringList TfrmRegistro::cardValues() const
 {
-    QStringList values;
-    values.reserve(FieldCount);
-    for (int i = 0; i < EditCount; ++i)
-        values.append(fieldText(i));
-    values.append(Flag::fromChecked(chkDaSaldare->isChecked()));
-    for (QLabel *label : attachmentLabels)
-        values.append(label->text());
-    return values;
+    return m_controls.values();
 }
 
 void TfrmRegistro::ShowRegisterCard(const QStringList &record, qint64 position)
 {
-    for (int i = 0; i < EditCount; ++i)
-        setFieldText(i, Text::trimmed(record.value(i)));
-    const QString flag = Text::trimmed(record.value(DaSaldare));
-    if (flag == Flag::Yes)
-        chkDaSaldare->setChecked(true);
-    else if (flag == Flag::No)
-        chkDaSaldare->setChecked(false);
-    for (int i = 0; i < 6; ++i)
-        attachmentLabels[i]->setText(Text::trimmed(record.value(File01 + i)));
-    lblPosizione->setText(CardStore::positionText(position));
+    m_controls.show(record, position);
 }
 
 int TfrmRegistro::fieldOf(QObject *watched) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/CardStore.h"
+#include "customers/CardCommands.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -76,4 +76,5 @@ private:
 
     std::array<QLineEdit *, EditCount> m_edits{};
     StatusLine *m_statusLine = nullptr;
+    CardControls m_controls;
 };
