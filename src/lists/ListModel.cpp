@@ -1,5 +1,7 @@
 #include "lists/ListModel.h"
 
+#include <QListView>
+
 ListModel::ListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -47,4 +49,26 @@ QStringList ListModel::lines() const
     for (const ListEntry &entry : m_entries)
         lines.append(entry.line);
     return lines;
+}
+
+QListView *createLineView(ListModel *model)
+{
+    auto *view = new QListView;
+    view->setObjectName(QStringLiteral("lstRecords"));
+    view->setModel(model);
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTextElideMode(Qt::ElideNone);
+    view->setWordWrap(false);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setFixedPitch(true);
+    mono.setPointSize(12);
+    view->setFont(mono);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    view->setPalette(palette);
+    return view;
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+class QListView;
+
 // The lines of a list window. Filled in one go, so that a list of a hundred
 // thousand lines costs one reset of the view, not one layout per line.
 class ListModel : public QAbstractListModel {
@@ -33,3 +35,7 @@ private:
     std::vector<ListEntry> m_entries;
     QSize m_itemSize;
 };
+
+// The view every list window shows its lines in: one selectable line at a
+// time, monospaced so that the fixed-width columns line up, never wrapped.
+QListView *createLineView(ListModel *model);

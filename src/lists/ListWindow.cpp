@@ -116,25 +116,7 @@ void ListWindow::buildContainer(Kind kind)
     connect(btnStampa, &QPushButton::clicked, this, &ListWindow::btnStampaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &ListWindow::btnChiudiClick);
 
-    lstRecords = new QListView;
-    lstRecords->setObjectName(QStringLiteral("lstRecords"));
-    lstRecords->setModel(m_model);
-    lstRecords->setUniformItemSizes(true);
-    lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstRecords->setTextElideMode(Qt::ElideNone);
-    lstRecords->setWordWrap(false);
-    lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The lines are columns of fixed width: always a monospaced font,
-    // whatever the style says.
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setFixedPitch(true);
-    mono.setPointSize(12);
-    lstRecords->setFont(mono);
-    QPalette palette = lstRecords->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    lstRecords->setPalette(palette);
+    lstRecords = createLineView(m_model);
     lstRecords->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(panContainer);

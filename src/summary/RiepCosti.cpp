@@ -97,23 +97,7 @@ TfrmRiepCosti::TfrmRiepCosti(TfrmMenuRiepCosti *period)
     findRow->addWidget(btnTrova);
 
     m_lines = new ListModel(this);
-    lstRecords = new QListView;
-    lstRecords->setObjectName(QStringLiteral("lstRecords"));
-    lstRecords->setModel(m_lines);
-    lstRecords->setUniformItemSizes(true);
-    lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstRecords->setTextElideMode(Qt::ElideNone);
-    lstRecords->setWordWrap(false);
-    lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setFixedPitch(true);
-    mono.setPointSize(12);
-    lstRecords->setFont(mono);
-    QPalette palette = lstRecords->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    lstRecords->setPalette(palette);
+    lstRecords = createLineView(m_lines);
 
     lblTipologia = makeLabel("lblTipologia", QStringLiteral("Cliente selezionato:"));
     titTipologia = makeLabel("titTipologia", QStringLiteral("- - -"));
