@@ -203,10 +203,22 @@ void TfrmClienti::buildWindow()
     centreLayout->addWidget(buildSections(), 1);
     centreLayout->addWidget(buildCommandColumn());
 
-    auto *outer = new QVBoxLayout(this);
+    // The card keeps its natural size, centred in the maximised window.
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("panScheda"));
+    panel->setMaximumWidth(1560);
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(centre, 1);
+    panelLayout->addWidget(buildBottomBar());
+    auto *outer = new QGridLayout(this);
     outer->setContentsMargins(16, 12, 16, 8);
-    outer->addWidget(centre, 1);
-    outer->addWidget(buildBottomBar());
+    outer->addWidget(panel, 1, 1);
+    outer->setRowStretch(0, 1);
+    outer->setRowStretch(2, 1);
+    outer->setColumnStretch(0, 1);
+    outer->setColumnStretch(1, 100);
+    outer->setColumnStretch(2, 1);
 
     for (int i = 0; i < 6; ++i) {
         auto *label = new QLabel(this);
@@ -217,6 +229,7 @@ void TfrmClienti::buildWindow()
 
     m_statusLine->addBackground(this);
     m_statusLine->addBackground(centre);
+    m_statusLine->addBackground(panel);
 
     m_controls = {{m_lineEdits.begin(), m_lineEdits.end()}, chkRicontatta, attachmentLabels, lblPosizione};
 }
@@ -255,7 +268,6 @@ QWidget *TfrmClienti::buildSections()
     areaLayout->addWidget(sections[4], 1, 1, 2, 1);
     areaLayout->setColumnStretch(0, 1);
     areaLayout->setColumnStretch(1, 1);
-    areaLayout->setRowStretch(3, 1);
 
     const RecordLayout &record = CustomerRecord::layout();
     QWidget *previous = nullptr;
