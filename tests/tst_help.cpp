@@ -523,8 +523,7 @@ void HelpTest::userGuide()
         QVERIFY(html.contains(HelpTopics::title(topic).toHtmlEscaped()));
 
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        QSKIP("pdftotext is not installed: the guide's text is not read back");
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is needed to read the guide back");
     QProcess reader;
     reader.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     QVERIFY(reader.waitForFinished(60000));
@@ -547,8 +546,7 @@ void HelpTest::userGuide()
 void HelpTest::programFiles()
 {
     const QDir built(qEnvironmentVariable("QUORVIA_BINARY_DIR") + QStringLiteral("/program_files"));
-    if (!built.exists(PasswordFile::FileName))
-        QSKIP("the program files have not been built");
+    QVERIFY2(built.exists(PasswordFile::FileName), "the build writes the program files (target program_files)");
     QFile password(built.filePath(PasswordFile::FileName));
     QVERIFY(password.open(QIODevice::ReadOnly));
     QCOMPARE(password.readAll(), QByteArray("[Accesso]\r\nValore=A154E125347FA8A09CE0B4486655\r\n"));

@@ -272,10 +272,10 @@ QWidget *TfrmClienti::buildSections()
     const RecordLayout &record = CustomerRecord::layout();
     QWidget *previous = nullptr;
     for (int i = 0; i < EditCount; ++i) {
-        const CardField &spec = kFields[i];
+        const CardField &entry = kFields[i];
         QWidget *editor;
         QLineEdit *line;
-        if (spec.rule == Rule::Province) {
+        if (entry.rule == Rule::Province) {
             auto *combo = new QComboBox;
             combo->setEditable(true);
             combo->addItems(kProvinces);
@@ -292,12 +292,12 @@ QWidget *TfrmClienti::buildSections()
             line = new QLineEdit;
             editor = line;
         }
-        editor->setObjectName(controlName("txt", spec.field));
-        line->setMaxLength(record.capacity(spec.field));
+        editor->setObjectName(controlName("txt", entry.field));
+        line->setMaxLength(record.capacity(entry.field));
         m_editors[i] = editor;
         m_lineEdits[i] = line;
         line->installEventFilter(this);
-        if (spec.rule == Rule::DigitKeys)
+        if (entry.rule == Rule::DigitKeys)
             line->installEventFilter(new DigitKeyFilter(false, line));
         connect(line, &QLineEdit::textEdited, this, [this, i] { applyTypingRule(i); });
         connect(line, &QLineEdit::returnPressed, this, [this, i] {
@@ -305,16 +305,16 @@ QWidget *TfrmClienti::buildSections()
             next->setFocus(Qt::TabFocusReason);
         });
 
-        auto *frame = new FieldFrame(editor, controlName("eff", spec.field), QColor(0xf3, 0x9c, 0x12));
+        auto *frame = new FieldFrame(editor, controlName("eff", entry.field), QColor(0xf3, 0x9c, 0x12));
         QWidget *cell = frame;
-        if (spec.checkButton) {
+        if (entry.checkButton) {
             cell = new QWidget;
             auto *row = new QHBoxLayout(cell);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(2);
             row->addWidget(frame, 1);
             for (const CheckButton &b : kCheckButtons) {
-                if (qstrcmp(b.name, spec.checkButton) != 0)
+                if (qstrcmp(b.name, entry.checkButton) != 0)
                     continue;
                 auto *button = new PictureButton(QLatin1String(b.name), QString(), QString::fromUtf8(b.symbol),
                                                  QColor(0x2e, 0x86, 0xc1), PictureButton::Style::Small);
@@ -324,17 +324,17 @@ QWidget *TfrmClienti::buildSections()
                 row->addWidget(button);
             }
         }
-        auto *label = new QLabel(QString::fromUtf8(spec.label));
-        label->setObjectName(QStringLiteral("lbl") + QLatin1String(record.name(spec.field)));
+        auto *label = new QLabel(QString::fromUtf8(entry.label));
+        label->setObjectName(QStringLiteral("lbl") + QLatin1String(record.name(entry.field)));
         label->setBuddy(editor);
-        QGridLayout *grid = grids[spec.section];
-        grid->addWidget(label, spec.row * 2, spec.column, 1, spec.span);
-        grid->addWidget(cell, spec.row * 2 + 1, spec.column, 1, spec.span);
+        QGridLayout *grid = grids[entry.section];
+        grid->addWidget(label, entry.row * 2, entry.column, 1, entry.span);
+        grid->addWidget(cell, entry.row * 2 + 1, entry.column, 1, entry.span);
 
         if (previous)
             setTabOrder(previous, editor);
         previous = editor;
-        if (spec.field == Questioni) {
+        if (entry.field == Questioni) {
             chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"));
             chkRicontatta->setObjectName(QStringLiteral("chkRicontatta"));
             m_statusLine->addHint(chkRicontatta, QStringLiteral(
