@@ -62,16 +62,16 @@ void SearchWindow::buildFilterPanel(const std::array<FilterSpec, FilterCount> &f
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
     for (int i = 0; i < FilterCount; ++i) {
-        const FilterSpec &spec = filters[size_t(i)];
-        m_fields[size_t(i)] = spec.field;
+        const FilterSpec &entry = filters[size_t(i)];
+        m_fields[size_t(i)] = entry.field;
         auto *edit = new QLineEdit;
-        edit->setObjectName(QStringLiteral("txt") + QLatin1String(spec.name));
+        edit->setObjectName(QStringLiteral("txt") + QLatin1String(entry.name));
         edit->installEventFilter(this);
         filterEdits[size_t(i)] = edit;
-        auto *frame = new FieldFrame(edit, QStringLiteral("eff") + QLatin1String(spec.name),
+        auto *frame = new FieldFrame(edit, QStringLiteral("eff") + QLatin1String(entry.name),
                                      QColor(0xf3, 0x9c, 0x12));
         auto *label = makeLabel(QStringLiteral("lblCampo%1").arg(i + 1, 2, 10, QLatin1Char('0')),
-                                QString::fromUtf8(spec.label));
+                                QString::fromUtf8(entry.label));
         label->setBuddy(edit);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, i, 0);

@@ -290,33 +290,33 @@ QWidget *TfrmRegistro::buildCard()
     int pairColumn = 0;
     QWidget *previous = nullptr;
     for (int i = 0; i < EditCount; ++i) {
-        const CardField &spec = kFields[i];
+        const CardField &entry = kFields[i];
         auto *edit = new QLineEdit;
-        edit->setObjectName(QStringLiteral("txt") + QLatin1String(record.name(spec.field)));
-        edit->setMaxLength(record.capacity(spec.field));
-        edit->setAlignment(spec.alignment | Qt::AlignVCenter);
-        edit->setReadOnly(spec.kind == Kind::Date);
+        edit->setObjectName(QStringLiteral("txt") + QLatin1String(record.name(entry.field)));
+        edit->setMaxLength(record.capacity(entry.field));
+        edit->setAlignment(entry.alignment | Qt::AlignVCenter);
+        edit->setReadOnly(entry.kind == Kind::Date);
         edit->setProperty("highlighted", false);
         edit->setMinimumHeight(26);
         edit->installEventFilter(this);
         m_edits[i] = edit;
-        if (spec.kind == Kind::Date)
+        if (entry.kind == Kind::Date)
             m_statusLine->addHint(edit, kDateHint);
-        if (spec.kind == Kind::Upper) {
+        if (entry.kind == Kind::Upper) {
             connect(edit, &QLineEdit::textEdited, this, [edit] {
                 replaceText(edit, Text::upperAscii(Text::trimmed(edit->text())));
             });
         }
 
         QWidget *cell = edit;
-        if (spec.field == CodFisc || spec.field == Saldo) {
+        if (entry.field == CodFisc || entry.field == Saldo) {
             cell = new QWidget;
             auto *line = new QHBoxLayout(cell);
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(6);
-            line->addWidget(edit, spec.field == CodFisc ? 1 : 0);
+            line->addWidget(edit, entry.field == CodFisc ? 1 : 0);
             PictureButton *button;
-            if (spec.field == CodFisc) {
+            if (entry.field == CodFisc) {
                 button = new PictureButton(QStringLiteral("btnImpEsame"), QString(), QStringLiteral("\u2B05"),
                                            QColor(0x28, 0xa7, 0x45), PictureButton::Style::Arrow);
                 button->setFixedSize(34, 28);
@@ -330,12 +330,12 @@ QWidget *TfrmRegistro::buildCard()
                 m_statusLine->addHint(button, QStringLiteral("Calcola il saldo sottraendo l'acconto al totale dovuto."));
             }
             line->addWidget(button);
-            if (spec.field == Saldo)
+            if (entry.field == Saldo)
                 line->addStretch();
         }
-        if (spec.kind == Kind::Amount) {
+        if (entry.kind == Kind::Amount) {
             edit->setFixedWidth(170);
-            if (spec.field != Saldo) {
+            if (entry.field != Saldo) {
                 auto *holder = new QWidget;
                 auto *line = new QHBoxLayout(holder);
                 line->setContentsMargins(0, 0, 0, 0);
@@ -345,12 +345,12 @@ QWidget *TfrmRegistro::buildCard()
             }
         }
 
-        if (spec.labelName) {
-            auto *label = new QLabel(QString::fromUtf8(spec.caption));
-            label->setObjectName(QLatin1String(spec.labelName));
+        if (entry.labelName) {
+            auto *label = new QLabel(QString::fromUtf8(entry.caption));
+            label->setObjectName(QLatin1String(entry.labelName));
             label->setProperty("above", true);
             label->setBuddy(edit);
-            const bool wide = spec.field == Note;
+            const bool wide = entry.field == Note;
             const int column = wide ? 1 : 1 + pairColumn;
             const int span = wide ? 2 : 1;
             if (wide)
@@ -362,7 +362,7 @@ QWidget *TfrmRegistro::buildCard()
                 row += 2;
         } else {
             grid->addWidget(cell, row, 1, 1, 2);
-            captions->add(QString::fromUtf8(spec.caption), cell);
+            captions->add(QString::fromUtf8(entry.caption), cell);
             ++row;
         }
         if (previous)
