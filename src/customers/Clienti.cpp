@@ -597,7 +597,6 @@ void TfrmClienti::cmdRicontattaClick()
     Interaction::current().showModal(&list);
 }
 
-// The windows these commands open are added unit by unit.
 void TfrmClienti::cmdGuidaClick()
 {
     showHelp(this, HelpTopic::Clienti);

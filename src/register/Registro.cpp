@@ -613,7 +613,6 @@ void TfrmRegistro::cmdStampaClick()
     Interaction::current().showModal(&dialog);
 }
 
-// The windows these commands open are added unit by unit.
 void TfrmRegistro::cmdGuidaClick()
 {
     showHelp(this, HelpTopic::Registro);
