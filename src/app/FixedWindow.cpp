@@ -1,6 +1,7 @@
 #include "app/FixedWindow.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -26,11 +27,7 @@ void centre(QWidget *window, QWidget *over)
     window->move(frame.topLeft());
 }
 
-} // namespace FixedWindow
-
-#include <QLabel>
-
-QLabel *FixedWindow::banner(const QString &subtitle, int height)
+QLabel *banner(const QString &subtitle, int height)
 {
     auto *banner = new QLabel(QStringLiteral("<span style='font-size:24px; font-weight:bold;'>"
                                              "Quorvia 3.0</span><br>%1")
@@ -44,3 +41,5 @@ QLabel *FixedWindow::banner(const QString &subtitle, int height)
         " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e79, stop:1 #2e86c1); }"));
     return banner;
 }
+
+} // namespace FixedWindow
