@@ -14,9 +14,6 @@ class QListView;
 class ListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    // Each line's record number, for Qt::UserRole.
-    static constexpr int RecordRole = Qt::UserRole;
-
     explicit ListModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
