@@ -43,7 +43,6 @@ public:
     // The selected line, or -1.
     int selectedRow() const;
     void selectRow(int row);
-    QString printTitle() const { return m_printTitle; }
     // The list printout filled with the title and the lines, as "Stampa"
     // prints it.
     Report::Template printout() const;

@@ -48,9 +48,6 @@ protected:
                  const RecordLayout &layout, ListSearch::LineBuilder line, bool sorted,
                  QWidget *parent);
 
-    const QString &archive() const { return m_archive; }
-    const RecordLayout &layout() const { return m_layout; }
-
     // Also focuses the first filter.
     void formShow() override;
     // Also hides lblAttendere.
