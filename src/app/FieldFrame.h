@@ -12,7 +12,6 @@ public:
     FieldFrame(QWidget *editor, const QString &frameName, const QColor &colour,
                QWidget *parent = nullptr);
 
-    QWidget *editor() const { return m_editor; }
     QFrame *frame() const { return m_frame; }
 
 protected:

@@ -14,7 +14,6 @@ public:
                   const QColor &colour, Style style = Style::Column, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
-    QString symbol() const { return m_symbol; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
