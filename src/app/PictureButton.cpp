@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 PictureButton::PictureButton(const QString &objectName, const QString &caption,
                              const QString &symbol, const QColor &colour, Style style,

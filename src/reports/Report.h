@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QDateTime>
 #include <QList>
-#include <QMarginsF>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>

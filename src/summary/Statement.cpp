@@ -4,6 +4,8 @@
 #include "register/Money.h"
 #include "register/RegisterRecord.h"
 
+#include <QDate>
+
 namespace Statement {
 
 namespace {

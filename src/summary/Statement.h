@@ -4,7 +4,6 @@
 #include "lists/ListSearch.h"
 
 #include <QByteArray>
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
