@@ -23,6 +23,15 @@ qint64 save(const QString &fileName, const RecordLayout &layout, const QStringLi
     return position;
 }
 
+QStringList read(const QString &fileName, const RecordLayout &layout, qint64 record)
+{
+    ArchiveFile file(fileName, layout.recordSize());
+    file.openOrCreate();
+    const QStringList values = layout.decode(file.read(record));
+    file.close();
+    return values;
+}
+
 void touch(const QString &fileName, int recordSize)
 {
     ArchiveFile file(fileName, recordSize);

@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The archive side of the card windows' Save and arrow commands, shared by
-// the customer and the register card. Every function opens the archive,
+// the customer and the register card, and of the list windows opening a
+// card. Every function opens the archive,
 // does its work and closes it again; failures throw ArchiveError.
 namespace CardStore {
 
@@ -17,6 +19,10 @@ extern const QString AccessErrorText;
 // is rewritten in place. Returns the card's position.
 qint64 save(const QString &fileName, const RecordLayout &layout, const QStringList &values,
             qint64 position);
+
+// The decoded fields of record number `record` (from 0), for a list window
+// opening the card a line came from.
+QStringList read(const QString &fileName, const RecordLayout &layout, qint64 record);
 
 // Proves that the archive can be opened (or created); reads nothing.
 void touch(const QString &fileName, int recordSize);

@@ -2,6 +2,7 @@
 
 #include "app/WindowSet.h"
 #include "customers/ArchiveFile.h"
+#include "customers/CardStore.h"
 #include "customers/Clienti.h"
 #include "customers/CustomerRecord.h"
 #include "lists/ListModel.h"
@@ -49,9 +50,6 @@ void TfrmRicontatta::formShow()
 
 void TfrmRicontatta::openCard(qint64 record)
 {
-    ArchiveFile file(CustomerRecord::FileName, CustomerRecord::Size);
-    file.openOrCreate();
-    const QStringList values = CustomerRecord::layout().decode(file.read(record));
-    file.close();
+    const QStringList values = CardStore::read(CustomerRecord::FileName, CustomerRecord::layout(), record);
     WindowSet::instance().frmClienti->ShowCustomerCard(values, record + 1);
 }

@@ -2,6 +2,7 @@
 
 #include "app/WindowSet.h"
 #include "customers/ArchiveFile.h"
+#include "customers/CardStore.h"
 #include "lists/ListModel.h"
 #include "lists/ListSearch.h"
 #include "register/RegisterRecord.h"
@@ -47,9 +48,6 @@ void TfrmSospese::formShow()
 
 void TfrmSospese::openCard(qint64 record)
 {
-    ArchiveFile file(RegisterRecord::FileName, RegisterRecord::Size);
-    file.openOrCreate();
-    const QStringList values = RegisterRecord::layout().decode(file.read(record));
-    file.close();
+    const QStringList values = CardStore::read(RegisterRecord::FileName, RegisterRecord::layout(), record);
     WindowSet::instance().frmRegistro->ShowRegisterCard(values, record + 1);
 }

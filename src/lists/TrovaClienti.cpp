@@ -1,7 +1,7 @@
 #include "lists/TrovaClienti.h"
 
 #include "app/WindowSet.h"
-#include "customers/ArchiveFile.h"
+#include "customers/CardStore.h"
 #include "customers/Clienti.h"
 #include "customers/CustomerRecord.h"
 #include "register/RegisterRecord.h"
@@ -48,10 +48,7 @@ void TfrmTrovaClienti::openCard(qint64 record)
     const QString marker = lblMemory->text();
     if (marker != QLatin1String("clienti") && marker != QLatin1String("registro"))
         return;
-    ArchiveFile file(CustomerRecord::FileName, CustomerRecord::Size);
-    file.openOrCreate();
-    const QStringList values = CustomerRecord::layout().decode(file.read(record));
-    file.close();
+    const QStringList values = CardStore::read(CustomerRecord::FileName, CustomerRecord::layout(), record);
     if (marker == QLatin1String("clienti")) {
         WindowSet::instance().frmClienti->ShowCustomerCard(values, record + 1);
         return;

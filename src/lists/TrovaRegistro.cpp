@@ -1,7 +1,7 @@
 #include "lists/TrovaRegistro.h"
 
 #include "app/WindowSet.h"
-#include "customers/ArchiveFile.h"
+#include "customers/CardStore.h"
 #include "register/RegisterRecord.h"
 #include "register/Registro.h"
 
@@ -45,9 +45,6 @@ void TfrmTrovaRegistro::openCard(qint64 record)
 {
     if (lblMemory->text() != QLatin1String("registro"))
         return;
-    ArchiveFile file(RegisterRecord::FileName, RegisterRecord::Size);
-    file.openOrCreate();
-    const QStringList values = RegisterRecord::layout().decode(file.read(record));
-    file.close();
+    const QStringList values = CardStore::read(RegisterRecord::FileName, RegisterRecord::layout(), record);
     WindowSet::instance().frmRegistro->ShowRegisterCard(values, record + 1);
 }
