@@ -14,7 +14,7 @@ char encodeChar(char16_t c)
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
     for (int i = 0; i < 32; ++i) {
-        if (kHighControls[i] == c && c != 0)
+        if (kHighControls[i] == c)
             return static_cast<char>(0x80 + i);
     }
     return '?';
