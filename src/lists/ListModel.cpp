@@ -1,5 +1,9 @@
 #include "lists/ListModel.h"
 
+#include "app/Interaction.h"
+#include "app/Text.h"
+#include "lists/ListFind.h"
+
 #include <QListView>
 
 ListModel::ListModel(QObject *parent)
@@ -69,4 +73,36 @@ QListView *createLineView(ListModel *model)
     palette.setColor(QPalette::Text, Qt::black);
     view->setPalette(palette);
     return view;
+}
+
+int selectedLine(const QListView *view)
+{
+    const QModelIndexList rows = view->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void selectLine(QListView *view, int row)
+{
+    const QModelIndex index = view->model()->index(row, 0);
+    view->setCurrentIndex(index);
+    view->scrollTo(index);
+}
+
+void findInLines(QWidget *owner, QListView *view, const ListModel *model, const QString &typed,
+                 QString &lastKey)
+{
+    if (model->rowCount() == 0) {
+        MessageBox::plain(owner, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+        return;
+    }
+    int selected = selectedLine(view);
+    if (selected < 0) {
+        selectLine(view, 0);
+        selected = 0;
+    }
+    const QString key = Text::lowerAscii(typed);
+    const int row = ListFind::next(model->entries(), selected, key, key == lastKey);
+    if (row >= 0)
+        selectLine(view, row);
+    lastKey = key;
 }

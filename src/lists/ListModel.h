@@ -8,6 +8,7 @@
 #include <vector>
 
 class QListView;
+class QWidget;
 
 // The lines of a list window. Filled in one go, so that a list of a hundred
 // thousand lines costs one reset of the view, not one layout per line.
@@ -36,3 +37,13 @@ private:
 // The view every list window shows its lines in: one selectable line at a
 // time, monospaced so that the fixed-width columns line up, never wrapped.
 QListView *createLineView(ListModel *model);
+
+// The selected line of a line view, or -1 when none is.
+int selectedLine(const QListView *view);
+void selectLine(QListView *view, int row);
+
+// The "Trova" command of every list: selects the next line holding the typed
+// key (see ListFind::next); lastKey is the window's key of the previous find
+// and becomes this one. An empty list only says so.
+void findInLines(QWidget *owner, QListView *view, const ListModel *model, const QString &typed,
+                 QString &lastKey);

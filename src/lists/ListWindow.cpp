@@ -2,9 +2,7 @@
 
 #include "app/Formats.h"
 #include "app/Interaction.h"
-#include "app/Text.h"
 #include "customers/ArchiveFile.h"
-#include "lists/ListFind.h"
 #include "lists/ListModel.h"
 #include "reports/ListPrintout.h"
 
@@ -21,8 +19,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-const QString ListWindow::EmptyListText =
-    QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 
 namespace {
 
@@ -165,15 +161,12 @@ QStringList ListWindow::lines() const
 
 int ListWindow::selectedRow() const
 {
-    const QModelIndexList rows = lstRecords->selectionModel()->selectedIndexes();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return selectedLine(lstRecords);
 }
 
 void ListWindow::selectRow(int row)
 {
-    const QModelIndex index = m_model->index(row, 0);
-    lstRecords->setCurrentIndex(index);
-    lstRecords->scrollTo(index);
+    selectLine(lstRecords, row);
 }
 
 void ListWindow::fillList(std::vector<ListEntry> entries, bool complete)
@@ -192,21 +185,7 @@ void ListWindow::fillList(std::vector<ListEntry> entries, bool complete)
 
 void ListWindow::btnTrovaClick()
 {
-    if (m_model->rowCount() == 0) {
-        MessageBox::plain(this, EmptyListText);
-        return;
-    }
-    int selected = selectedRow();
-    if (selected < 0) {
-        selectRow(0);
-        selected = 0;
-    }
-    const QString key = Text::lowerAscii(txtTrova->text());
-    QString &last = lastFindKey();
-    const int row = ListFind::next(m_model->entries(), selected, key, key == last);
-    if (row >= 0)
-        selectRow(row);
-    last = key;
+    findInLines(this, lstRecords, m_model, txtTrova->text(), lastFindKey());
 }
 
 Report::Template ListWindow::printout() const

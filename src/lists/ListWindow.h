@@ -23,7 +23,6 @@ class Template;
 class ListWindow : public QDialog {
     Q_OBJECT
 public:
-    static const QString EmptyListText;
 
     QWidget *panContainer = nullptr;
     QLineEdit *txtTrova = nullptr;

@@ -6,7 +6,6 @@
 #include "app/PictureButton.h"
 #include "app/Text.h"
 #include "customers/ArchiveFile.h"
-#include "lists/ListFind.h"
 #include "lists/ListModel.h"
 #include "register/RegisterRecord.h"
 #include "reports/ListPrintout.h"
@@ -232,34 +231,17 @@ void TfrmRiepCosti::closeUnreadable()
 
 int TfrmRiepCosti::selectedRow() const
 {
-    const QModelIndexList rows = lstRecords->selectionModel()->selectedIndexes();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return selectedLine(lstRecords);
 }
 
 void TfrmRiepCosti::selectRow(int row)
 {
-    const QModelIndex index = m_lines->index(row, 0);
-    lstRecords->setCurrentIndex(index);
-    lstRecords->scrollTo(index);
+    selectLine(lstRecords, row);
 }
 
 void TfrmRiepCosti::btnTrovaClick()
 {
-    if (m_lines->rowCount() == 0) {
-        MessageBox::plain(this, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
-        return;
-    }
-    int selected = selectedRow();
-    if (selected < 0) {
-        selectRow(0);
-        selected = 0;
-    }
-    const QString key = Text::lowerAscii(txtTrova->text());
-    QString &last = lastSearchKey();
-    const int row = ListFind::next(m_lines->entries(), selected, key, key == last);
-    if (row >= 0)
-        selectRow(row);
-    last = key;
+    findInLines(this, lstRecords, m_lines, txtTrova->text(), lastSearchKey());
 }
 
 QStringList TfrmRiepCosti::printLines() const
