@@ -1,7 +1,6 @@
 #include "lists/ListWindow.h"
 
 #include "app/Formats.h"
-#include "app/Interaction.h"
 #include "customers/ArchiveFile.h"
 #include "lists/ListModel.h"
 #include "reports/ListPrintout.h"
