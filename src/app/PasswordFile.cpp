@@ -1,12 +1,12 @@
 #include "app/PasswordFile.h"
 
+#include "app/AtomicFile.h"
 #include "app/Crypt.h"
 #include "app/ProgramFolder.h"
 #include "app/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -153,17 +153,7 @@ void writeValue(const QString &value, const QString &file)
 {
     bool exists = false;
     const QByteArray old = readFile(file, &exists);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throw Error("the password file cannot be replaced");
-    const QByteArray bytes = withValue(old, value);
-    // Flushed here: an error of the final flush inside commit() would go
-    // unseen and the short file would replace the old one.
-    if (out.write(bytes) != bytes.size() || !out.flush() || out.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        throw Error("the password file cannot be written");
-    }
-    if (!out.commit())
+    if (!AtomicFile::replace(file, withValue(old, value)))
         throw Error("the password file cannot be written");
 }
 

@@ -1,5 +1,6 @@
 #include "customers/AllegaCartella.h"
 
+#include "app/AtomicFile.h"
 #include "app/Formats.h"
 #include "app/Interaction.h"
 #include "app/OpenURL.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -31,31 +31,6 @@ const QString kOverwrite = QStringLiteral(
 const QString kNotAttached = QStringLiteral(
     "Attenzione: il sistema non permette di allegare il file.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-
-// Copies source over destination through a temporary file beside it, so
-// that a failed copy leaves an older file of that name as it was. Copying
-// a file onto itself leaves it whole.
-bool copyReplacing(const QString &source, const QString &destination)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block;
-    while (!(block = in.read(1 << 16)).isEmpty()) {
-        if (out.write(block) != block.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
-}
 
 QString slotName(const char *prefix, int slot)
 {
@@ -227,7 +202,7 @@ void TfrmAllegaCartella::browse(int slot)
         txtFile[slot]->setText(name);
         return;
     }
-    if (!copyReplacing(chosen, destination)) {
+    if (!AtomicFile::copy(chosen, destination)) {
         MessageBox::error(this, kNotAttached);
         return;
     }

@@ -1,9 +1,9 @@
 #include "export/Spreadsheet.h"
 
+#include "app/AtomicFile.h"
 #include "app/Text.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -151,14 +151,9 @@ bool write(QIODevice &out, const QString &sheetName, const QList<Column> &column
 bool save(const QString &path, const QString &sheetName, const QList<Column> &columns,
           const QList<QStringList> &rows)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!write(file, sheetName, columns, rows)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return bool(AtomicFile::replace(path, [&](QIODevice &out) {
+        return write(out, sheetName, columns, rows);
+    }));
 }
 
 } // namespace Spreadsheet

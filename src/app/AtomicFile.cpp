@@ -1,0 +1,97 @@
+#include "app/AtomicFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace AtomicFile {
+
+namespace {
+
+Result failure(const QString &reason)
+{
+    return Result{false, reason};
+}
+
+// QSaveFile::commit() syncs but ignores a failed sync; a disk that cannot
+// keep the bytes must fail the command instead.
+bool syncToDisk(QSaveFile &file)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+
+// The rename itself reaches the disk only when its folder is synced.
+void syncFolderOf(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+} // namespace
+
+Result replace(const QString &path, const std::function<bool(QIODevice &)> &produce)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return failure(out.errorString());
+    if (!produce(out)) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return failure(reason);
+    }
+    // Flushed and checked here: an error of the final flush inside commit()
+    // would go unseen and a short file would replace the old one.
+    if (!out.flush() || out.error() != QFileDevice::NoError) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return failure(reason);
+    }
+    if (!syncToDisk(out)) {
+        out.cancelWriting();
+        return failure(QStringLiteral("the file cannot be synced to disk"));
+    }
+    if (!out.commit())
+        return failure(out.errorString());
+    syncFolderOf(path);
+    return Result{true, QString()};
+}
+
+Result replace(const QString &path, const QByteArray &bytes)
+{
+    return replace(path, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); });
+}
+
+Result copy(const QString &source, const QString &destination)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return failure(in.errorString());
+    return replace(destination, [&in](QIODevice &out) {
+        QByteArray block;
+        while (!(block = in.read(1 << 16)).isEmpty()) {
+            if (out.write(block) != block.size())
+                return false;
+        }
+        return in.error() == QFileDevice::NoError;
+    });
+}
+
+} // namespace AtomicFile
