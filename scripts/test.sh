@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh poppler-utils libreoffice-calc-nogui
+# The print test prints through a private CUPS server (scripts/with-cups.sh)
+# into a PDF queue; Qt reaches CUPS through its print support plugin.
+scripts/install-deps.sh cups printer-driver-cups-pdf libqt6printsupport6
 scripts/build.sh
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

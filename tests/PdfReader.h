@@ -70,9 +70,15 @@ struct Word {
     double yMax;
 };
 
-inline QList<Word> words(const QString &file)
+// The words of pages first..last (from 1; 0 for all).
+inline QList<Word> words(const QString &file, int first = 0, int last = 0)
 {
-    const QString out = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    QStringList arguments{QStringLiteral("-bbox")};
+    if (first > 0)
+        arguments << QStringLiteral("-f") << QString::number(first);
+    if (last > 0)
+        arguments << QStringLiteral("-l") << QString::number(last);
+    const QString out = run(QStringLiteral("pdftotext"), arguments << file << QStringLiteral("-"));
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     QList<Word> result;

@@ -52,6 +52,9 @@ bool FakeInteraction::choosePrinter(QWidget *, QPrinter *printer)
     if (!printToPdf.isEmpty()) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(printToPdf);
+    } else if (!printToQueue.isEmpty()) {
+        printer->setOutputFormat(QPrinter::NativeFormat);
+        printer->setPrinterName(printToQueue);
     }
     return true;
 }

@@ -38,9 +38,13 @@ public:
     // must close it if it wants a result. Called for each showModal.
     std::function<int(QDialog *)> onModal;
     // The print dialog: false cancels. When a PDF path is set, printing goes
-    // to that file so a test can read the page back.
+    // to that file so a test can read the page back. When a printer name is
+    // set instead, the dialog answers with that printer, as a person picking
+    // it from the list: the job goes to the print server in the printer's
+    // own format.
     bool acceptPrintDialog = true;
     QString printToPdf;
+    QString printToQueue;
     QString previewToPdf;
 
     QList<Message> messages;
