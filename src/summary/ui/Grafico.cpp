@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -507,10 +508,14 @@ TfrmGrafico::TfrmGrafico(QWidget *owner, const Result &takings)
     lblEscluse = sheet.leftOut;
 
     btnStampa = makeButton("btnStampa", QStringLiteral("Stampa"));
+    btnStampa->setToolTip(QStringLiteral("Stampa il grafico su un foglio A4 orizzontale."));
     connect(btnStampa, &QPushButton::clicked, this, &TfrmGrafico::btnStampaClick);
     btnSalvaImmagine = makeButton("btnSalvaImmagine", QStringLiteral("Salva immagine..."));
+    btnSalvaImmagine->setToolTip(QStringLiteral("Salva il grafico come immagine PNG, da allegare a un messaggio o "
+                                                "a un documento."));
     connect(btnSalvaImmagine, &QPushButton::clicked, this, &TfrmGrafico::btnSalvaImmagineClick);
     btnChiudi = makeButton("btnChiudi", QStringLiteral("Chiudi"));
+    btnChiudi->setToolTip(QStringLiteral("Chiude il grafico e torna al riepilogo."));
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmGrafico::btnChiudiClick);
 
     auto *buttons = new QHBoxLayout;
@@ -529,7 +534,13 @@ TfrmGrafico::TfrmGrafico(QWidget *owner, const Result &takings)
     setTabOrder(btnStampa, btnSalvaImmagine);
     setTabOrder(btnSalvaImmagine, btnChiudi);
     btnChiudi->setFocus(Qt::OtherFocusReason);
-    resize(1120, 740);
+    // As large as the chart wants, but never past a small screen.
+    QSize size(1120, 740);
+    if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(QSize(room.width() * 95 / 100, room.height() * 90 / 100));
+    }
+    resize(size);
     FixedWindow::centre(this, owner);
 }
 

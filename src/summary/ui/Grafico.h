@@ -8,7 +8,9 @@
 
 class QLabel;
 class QPushButton;
+QT_BEGIN_NAMESPACE
 class QChartView;
+QT_END_NAMESPACE
 
 // The income statement as a chart: one bar per month of the period with
 // the month's takings, the same days of the year before beside them, the
