@@ -19,6 +19,7 @@
 #include "register/Registro.h"
 #include "summary/MenuRiepCosti.h"
 #include "summary/RiepCosti.h"
+#include "summary/ui/Grafico.h"
 
 #include "FakeInteraction.h"
 #include "TestFolder.h"
@@ -298,7 +299,8 @@ void HelpTest::commandsTheHelpNames_data()
         {"frmTrovaClienti", "Cerca|Trova"},
         {"frmRegistro", "Nuovo|Salva|Trova|Duplica|Allega file|Calcola|Conto da saldare|Stampa"},
         {"frmMenuRiepCosti", "Visualizza riepilogo"},
-        {"frmRiepCosti", "Trova|Stampa riepilogo"},
+        {"frmRiepCosti", "Trova|Stampa riepilogo|Grafico"},
+        {"frmGrafico", "Stampa|Salva immagine"},
     };
     for (const auto &r : rows) {
         for (const QString &caption : QString::fromUtf8(r.captions).split(QLatin1Char('|')))
@@ -326,6 +328,8 @@ void HelpTest::commandsTheHelpNames()
         fresh = std::make_unique<TfrmAllegaCartella>(m_windows->frmClienti);
     else if (window == QLatin1String("frmTrovaClienti"))
         fresh = std::make_unique<TfrmTrovaClienti>(m_windows->frmClienti);
+    else if (window == QLatin1String("frmGrafico"))
+        fresh = std::make_unique<TfrmGrafico>(nullptr, MonthlyTakings::Result{});
     else
         fresh = std::make_unique<TfrmRiepCosti>(m_windows->frmMenuRiepCosti);
     if (fresh)

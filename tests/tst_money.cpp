@@ -112,6 +112,45 @@ void TestMoney::rules_data()
     row("normalise", "-0,001", "0,00");
     row("normalise", "1250,5", "1250,50");
 
+    // Text to exact cents: the expected cents, or "invalid".
+    row("cents", "12,5", "1250");
+    row("cents", "  -12,50  ", "-1250");
+    row("cents", "+7", "700");
+    row("cents", ",5", "50");
+    row("cents", "12,", "1200");
+    row("cents", ",", "0");
+    row("cents", "0,005", "1");
+    row("cents", "-0,005", "-1");
+    row("cents", "0,0049999", "0");
+    row("cents", "2,675", "268");
+    row("cents", "1,5E2", "15000");
+    row("cents", "1E-3", "0");
+    row("cents", "1E-400", "0");
+    row("cents", "0E99999", "0");
+    row("cents", "000000000000000000001", "100");
+    row("cents", "999999999999999", "99999999999999900");
+    row("cents", "999999999999999,99", "99999999999999999");
+    row("cents", "-999999999999999,99", "-99999999999999999");
+    row("cents", "999999999999999,995", "invalid");
+    row("cents", "1E15", "invalid");
+    row("cents", "1E308", "invalid");
+    row("cents", "", "invalid");
+    row("cents", "-", "invalid");
+    row("cents", "1E", "invalid");
+    row("cents", "1.000,50", "invalid");
+    row("cents", "1,2,3", "invalid");
+    row("cents", "12a", "invalid");
+
+    // Cents to text, with and without the thousands dots.
+    row("centsText", "0", "0,00|0,00");
+    row("centsText", "5", "0,05|0,05");
+    row("centsText", "-5", "-0,05|-0,05");
+    row("centsText", "99999", "999,99|999,99");
+    row("centsText", "100000", "1.000,00|1000,00");
+    row("centsText", "123456", "1.234,56|1234,56");
+    row("centsText", "-123456789", "-1.234.567,89|-1234567,89");
+    row("centsText", "99999999999999999", "999.999.999.999.999,99|999999999999999,99");
+
     // Balance: "due|deposit|balance" before and after.
     row("balance", "100,10|50,05|0,00", "100,10|50,05|50,05");
     row("balance", "0,00|10,00|0,00", "0,00|10,00|-10,00");
@@ -140,6 +179,24 @@ void TestMoney::rules()
             QVERIFY(ok);
             QCOMPARE(value, cNumber(expected));
         }
+    } else if (operation == QLatin1String("cents")) {
+        qint64 cents = -12345;
+        const bool ok = Money::toCents(input, &cents);
+        if (expected == QLatin1String("invalid")) {
+            QVERIFY(!ok);
+            QCOMPARE(cents, qint64(-12345));
+        } else {
+            QVERIFY(ok);
+            QCOMPARE(cents, expected.toLongLong());
+            // Whatever reads as cents reads as a number too, within half a
+            // cent of it.
+            double value = 0;
+            QVERIFY(Money::toNumber(input, &value));
+            QVERIFY(std::fabs(value * 100 - double(cents)) <= 0.5 + 1e-12 * std::fabs(value * 100));
+        }
+    } else if (operation == QLatin1String("centsText")) {
+        const Money::Cents cents = input.toLongLong();
+        QCOMPARE(Money::centsText(cents) + QLatin1Char('|') + Money::centsText(cents, false), expected);
     } else if (operation == QLatin1String("general")) {
         QCOMPARE(Money::generalText(cNumber(input)), expected);
     } else if (operation.startsWith(QLatin1String("round"))) {

@@ -207,7 +207,12 @@ const char *const Income[] = {
     "Per ottenere il riepilogo di tutti gli importi incassati nell'intervallo di tempo, è "
     "sufficiente lasciare in bianco i campi del cliente e del codice del prodotto o servizio: "
     "vengono così elencate tutte le operazioni del periodo. Il pulsante Stampa riepilogo consente "
-    "di stampare l'estratto conto.",
+    "di stampare l'estratto conto. Il pulsante Grafico mostra l'andamento mensile degli stessi "
+    "incassi: una colonna per ogni mese del periodo con il relativo importo e, accanto, quella "
+    "degli stessi giorni dell'anno precedente, se in quell'anno sono registrati incassi; sotto il "
+    "grafico compaiono il totale del periodo, uguale a quello del riepilogo, e la media mensile. "
+    "Il grafico si stampa su un foglio orizzontale con il pulsante Stampa e si salva come "
+    "immagine PNG con il pulsante Salva immagine.",
 };
 
 // The last two paragraphs of both export topics.

@@ -25,6 +25,11 @@ public:
     // filter names the file types offered, as "Tutti i file (*.*)".
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                                  const QString &filter) = 0;
+    // The file-save dialog, opening on the proposed path (folder and name);
+    // returns the chosen path, or an empty text when cancelled. Replacing an
+    // existing file is confirmed in the dialog itself.
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &proposed,
+                                 const QString &filter) = 0;
     // Hands a URL (file, web or mail address) to the desktop shell; the
     // shell's answer is not reported.
     virtual void openUrl(const QString &url) = 0;

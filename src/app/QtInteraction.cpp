@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -63,6 +64,22 @@ QString QtInteraction::openFileName(QWidget *parent, const QString &title, const
                                    const QString &filter)
 {
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+QString QtInteraction::saveFileName(QWidget *parent, const QString &title, const QString &proposed,
+                                   const QString &filter)
+{
+    const QFileInfo proposal(proposed);
+    QFileDialog dialog(parent, title, proposal.path(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without extension takes the proposed one before the
+    // dialog asks whether to replace an existing file.
+    dialog.setDefaultSuffix(proposal.suffix());
+    dialog.selectFile(proposal.fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 void QtInteraction::openUrl(const QString &url)

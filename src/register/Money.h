@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <Qt>
+#include <QtGlobal>
 
 // Amounts are held as text in Italian notation ("1250,50"); computations
 // use doubles. These functions are shared by the register card and the
@@ -46,5 +47,28 @@ enum class KeyAction {
     Discard  // the key and its character are dropped
 };
 KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, const QString &text);
+
+// Exact amounts, in whole cents.
+//
+// The widest amount an amount field holds is fifteen digits without a comma,
+// just under 10^15 euros: one amount in cents fits 64 bits. A sum of any
+// number of them that a register could hold (well past 10^20 cards) fits
+// 128 bits, so totals never lose a cent.
+__extension__ typedef __int128 Cents;
+constexpr qint64 MaxCents = 99999999999999999; // 10^17 - 1: 999 999 999 999 999,99
+
+// Reads an amount as toNumber does, but exactly: the decimal value of the
+// text in cents, decimals past the cents rounded half away from zero
+// ("2,675" is 268 cents, "1,5E2" 15000). False (cents untouched) when the
+// text is not an amount or lies beyond MaxCents either way.
+bool toCents(const QString &text, qint64 *cents);
+
+// Adds an amount to a running total; false (total untouched) when toCents
+// does not read it.
+bool addCents(Cents &total, const QString &text);
+
+// "1.234,56": a dot between thousands, two decimals, "-" before a negative
+// amount; without the dots when grouped is false ("1234,56").
+QString centsText(Cents cents, bool grouped = true);
 
 } // namespace Money

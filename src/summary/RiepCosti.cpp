@@ -11,6 +11,7 @@
 #include "reports/ListPrintout.h"
 #include "summary/MenuRiepCosti.h"
 #include "summary/Statement.h"
+#include "summary/ui/Grafico.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -115,6 +116,10 @@ TfrmRiepCosti::TfrmRiepCosti(TfrmMenuRiepCosti *period)
 
     btnStampa = makeButton("btnStampa", QStringLiteral("Stampa riepilogo"));
     connect(btnStampa, &QPushButton::clicked, this, &TfrmRiepCosti::btnStampaClick);
+    btnGrafico = makeButton("btnGrafico", QStringLiteral("Grafico"));
+    btnGrafico->setToolTip(QStringLiteral(
+        "Mostra in un grafico gli incassi del periodo mese per mese, accanto a quelli dell'anno precedente."));
+    connect(btnGrafico, &QPushButton::clicked, this, &TfrmRiepCosti::btnGraficoClick);
     btnEsci = makeButton("btnEsci", QStringLiteral("Esci"));
     connect(btnEsci, &QPushButton::clicked, this, &TfrmRiepCosti::btnEsciClick);
 
@@ -133,6 +138,7 @@ TfrmRiepCosti::TfrmRiepCosti(TfrmMenuRiepCosti *period)
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addWidget(btnStampa);
+    buttons->addWidget(btnGrafico);
     buttons->addWidget(btnEsci);
     grid->addLayout(buttons, 1, 3, 1, 2, Qt::AlignRight);
 
@@ -156,7 +162,8 @@ TfrmRiepCosti::TfrmRiepCosti(TfrmMenuRiepCosti *period)
     setTabOrder(txtTrova, btnTrova);
     setTabOrder(btnTrova, lstRecords);
     setTabOrder(lstRecords, btnStampa);
-    setTabOrder(btnStampa, btnEsci);
+    setTabOrder(btnStampa, btnGrafico);
+    setTabOrder(btnGrafico, btnEsci);
 }
 
 QString &TfrmRiepCosti::lastSearchKey()
@@ -261,6 +268,13 @@ void TfrmRiepCosti::btnStampaClick()
         return;
     ListPrintout::print(this, QStringLiteral("Riepilogo entrate"), printLines(),
                         ListPrintout::Variant::IncomeStatement);
+}
+
+void TfrmRiepCosti::btnGraficoClick()
+{
+    // The chart reads the register with the statement's own filters and period.
+    TfrmGrafico::open(this, {m_period->txtCliente->text(), m_period->txtCodice->text(),
+                             m_period->lblDataInizio->text(), m_period->lblDataFine->text()});
 }
 
 void TfrmRiepCosti::imgGuidaClick()

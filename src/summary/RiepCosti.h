@@ -25,6 +25,7 @@ public:
     QPushButton *btnTrova = nullptr;
     QListView *lstRecords = nullptr;
     QPushButton *btnStampa = nullptr;
+    QPushButton *btnGrafico = nullptr;
     QPushButton *btnEsci = nullptr;
     QLabel *lblTipologia = nullptr;
     QLabel *titTipologia = nullptr;
@@ -45,6 +46,7 @@ public slots:
     void FormShow();
     void btnTrovaClick();
     void btnStampaClick();
+    void btnGraficoClick();
     void imgGuidaClick();
     void btnEsciClick();
 

@@ -29,6 +29,15 @@ QString FakeInteraction::openFileName(QWidget *, const QString &title, const QSt
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 
+QString FakeInteraction::saveFileName(QWidget *, const QString &title, const QString &proposed,
+                                      const QString &filter)
+{
+    saveDialogTitles.append(title);
+    saveDialogProposals.append(proposed);
+    saveDialogFilters.append(filter);
+    return saveFileNames.isEmpty() ? QString() : saveFileNames.takeFirst();
+}
+
 void FakeInteraction::openUrl(const QString &url)
 {
     openedUrls.append(url);

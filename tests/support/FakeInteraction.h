@@ -24,6 +24,8 @@ public:
     Answer message(QWidget *parent, Kind kind, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &proposed,
+                         const QString &filter) override;
     void openUrl(const QString &url) override;
     int showModal(QDialog *dialog) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;
@@ -34,6 +36,8 @@ public:
     QList<Answer> answers;
     // Paths for the next file-open dialogs, in order; "" (cancel) after.
     QStringList fileNames;
+    // Paths for the next file-save dialogs, in order; "" (cancel) after.
+    QStringList saveFileNames;
     // Runs while a modal window is "shown"; it may drive the window and
     // must close it if it wants a result. Called for each showModal.
     std::function<int(QDialog *)> onModal;
@@ -52,6 +56,10 @@ public:
     QStringList modalWindows;      // objectName or class name of each window
     QStringList fileDialogTitles;
     QStringList fileDialogFilters;
+    // Each file-save dialog: its title, the proposed path and the filter.
+    QStringList saveDialogTitles;
+    QStringList saveDialogProposals;
+    QStringList saveDialogFilters;
     int printDialogs = 0;
     int previews = 0;
 
