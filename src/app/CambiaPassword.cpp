@@ -1,6 +1,7 @@
 #include "app/CambiaPassword.h"
 
 #include "app/FieldFrame.h"
+#include "app/FieldGuard.h"
 #include "app/FixedWindow.h"
 #include "app/Interaction.h"
 #include "app/Password.h"
@@ -116,6 +117,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
     setTabOrder(cmdEsci, cmdOK);
 
     setFixedSize(460, 270);
+    FieldGuard::guardFields(this);
 }
 
 void TfrmCambiaPassword::txtPasswordChange()

@@ -1,6 +1,7 @@
 #include "customers/AllegaCartella.h"
 
 #include "app/AtomicFile.h"
+#include "app/FieldGuard.h"
 #include "app/Formats.h"
 #include "app/Interaction.h"
 #include "app/OpenURL.h"
@@ -154,6 +155,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
     lblMemory->hide();
 
     outer->setSizeConstraint(QLayout::SetFixedSize);
+    FieldGuard::guardFields(this);
 }
 
 QString TfrmAllegaCartella::attachmentFolder()

@@ -1,6 +1,7 @@
 #include "customers/Clienti.h"
 
 #include "app/FieldFrame.h"
+#include "app/FieldGuard.h"
 #include "app/Formats.h"
 #include "app/Guida.h"
 #include "app/Interaction.h"
@@ -230,6 +231,7 @@ void TfrmClienti::buildWindow()
     m_statusLine->addBackground(panel);
 
     m_controls = {{m_lineEdits.begin(), m_lineEdits.end()}, chkRicontatta, attachmentLabels, lblPosizione};
+    FieldGuard::guardFields(this);
 }
 
 QWidget *TfrmClienti::buildSections()
@@ -295,8 +297,10 @@ QWidget *TfrmClienti::buildSections()
         m_editors[i] = editor;
         m_lineEdits[i] = line;
         line->installEventFilter(this);
-        if (entry.rule == Rule::DigitKeys)
+        if (entry.rule == Rule::DigitKeys) {
             line->installEventFilter(new DigitKeyFilter(false, line));
+            FieldGuard::acceptOnly(line, FieldInput::Accepts::Digits);
+        }
         connect(line, &QLineEdit::textEdited, this, [this, i] { applyTypingRule(i); });
         connect(line, &QLineEdit::returnPressed, this, [this, i] {
             QWidget *next = m_editors[(i + 1) % EditCount];

@@ -1,5 +1,6 @@
 #include "lists/ListWindow.h"
 
+#include "app/FieldGuard.h"
 #include "app/Formats.h"
 #include "customers/ArchiveFile.h"
 #include "lists/ListModel.h"
@@ -64,6 +65,7 @@ ListWindow::ListWindow(const QString &name, const QString &caption, const QStrin
     m_panels->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(m_panels);
     buildContainer(kind);
+    FieldGuard::guardFields(this);
 }
 
 QPushButton *ListWindow::makeButton(const QString &name, const QString &text)

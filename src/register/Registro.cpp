@@ -1,6 +1,7 @@
 #include "register/Registro.h"
 
 #include "app/Avvio.h"
+#include "app/FieldGuard.h"
 #include "app/Formats.h"
 #include "app/Guida.h"
 #include "app/Interaction.h"
@@ -227,6 +228,7 @@ void TfrmRegistro::buildWindow()
     m_statusLine->addBackground(this);
 
     m_controls = {{m_edits.begin(), m_edits.end()}, chkDaSaldare, attachmentLabels, lblPosizione};
+    FieldGuard::guardFields(this);
 }
 
 QWidget *TfrmRegistro::buildCommandBar()
@@ -334,6 +336,8 @@ QWidget *TfrmRegistro::buildCard()
                 line->addStretch();
         }
         if (entry.kind == Kind::Amount) {
+            // Pasted or dropped text passes the amount keys' rule too.
+            FieldGuard::acceptOnly(edit, FieldInput::Accepts::DigitsAndComma);
             edit->setFixedWidth(170);
             if (entry.field != Saldo) {
                 auto *holder = new QWidget;

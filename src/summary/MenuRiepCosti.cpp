@@ -1,6 +1,7 @@
 #include "summary/MenuRiepCosti.h"
 
 #include "app/Avvio.h"
+#include "app/FieldGuard.h"
 #include "app/Formats.h"
 #include "app/Interaction.h"
 #include "app/KeyFilter.h"
@@ -91,6 +92,7 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti(QWidget *parent)
     setTabOrder(txtGiornoFine, txtMeseFine);
     setTabOrder(txtMeseFine, btnVisualizza);
     setTabOrder(btnVisualizza, btnEsci);
+    FieldGuard::guardFields(this);
 }
 
 QWidget *TfrmMenuRiepCosti::buildPanel()
@@ -109,6 +111,7 @@ QWidget *TfrmMenuRiepCosti::buildPanel()
     txtAnno->setMaxLength(4);
     txtAnno->setFixedWidth(70);
     txtAnno->installEventFilter(new DigitKeyFilter(false, txtAnno));
+    FieldGuard::acceptOnly(txtAnno, FieldInput::Accepts::Digits);
     txtAnno->installEventFilter(this);
     connect(txtAnno, &QLineEdit::textChanged, this, &TfrmMenuRiepCosti::copyYear);
     connect(txtAnno, &QLineEdit::returnPressed, this, [this] { txtCliente->setFocus(Qt::TabFocusReason); });
@@ -214,6 +217,8 @@ QGroupBox *TfrmMenuRiepCosti::buildDateGroup(const char *name, const QString &ti
         combo->lineEdit()->setMaxLength(maxLength);
         combo->setFixedWidth(width);
         combo->installEventFilter(this);
+        // No typing, no pasting: a value comes only from the list.
+        FieldGuard::acceptOnly(combo->lineEdit(), FieldInput::Accepts::Nothing);
         return combo;
     };
     *day = makeCombo(days, 2, 70);

@@ -1,5 +1,6 @@
 #include "summary/RiepCosti.h"
 
+#include "app/FieldGuard.h"
 #include "app/Formats.h"
 #include "app/Guida.h"
 #include "app/Interaction.h"
@@ -157,6 +158,7 @@ TfrmRiepCosti::TfrmRiepCosti(TfrmMenuRiepCosti *period)
     setTabOrder(btnTrova, lstRecords);
     setTabOrder(lstRecords, btnStampa);
     setTabOrder(btnStampa, btnEsci);
+    FieldGuard::guardFields(this);
 }
 
 QString &TfrmRiepCosti::lastSearchKey()
