@@ -178,6 +178,17 @@ void TfrmCambiaPassword::showEvent(QShowEvent *event)
     txtPasswordOld->setFocus(Qt::OtherFocusReason);
 }
 
+// Escape is "Chiudi".
+void TfrmCambiaPassword::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        cmdEsciClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TfrmCambiaPassword::closeEvent(QCloseEvent *event)
 {
     event->accept();

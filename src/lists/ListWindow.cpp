@@ -257,9 +257,10 @@ void ListWindow::done(int result)
 
 void ListWindow::keyPressEvent(QKeyEvent *event)
 {
-    // The window is left through its own commands only.
+    // Escape is "Chiudi", on either panel.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        btnChiudiClick();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -284,10 +284,10 @@ void TfrmRiepCosti::done(int result)
 
 void TfrmRiepCosti::keyPressEvent(QKeyEvent *event)
 {
-    // Escape would drop a statement that may have taken long to build: the
-    // window closes through Esci or its title bar.
+    // Escape is "Esci".
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        btnEsciClick();
         return;
     }
     QDialog::keyPressEvent(event);
