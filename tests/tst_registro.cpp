@@ -12,6 +12,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -44,6 +45,7 @@ private slots:
     void newCardOnShowing();
     void fieldsAndTabOrder();
     void enterChainAndHighlight();
+    void oneHighlightAfterMessage();
     void codiceFiscaleInCapitals();
     void amountKeysAndLeaving();
     void balanceButton();
@@ -241,6 +243,52 @@ void RegistroTest::enterChainAndHighlight()
     }
     QCOMPARE(m_ui->modalWindows, (QStringList{QStringLiteral("frmCalendario"), QStringLiteral("frmCalendario")}));
     QVERIFY(m_ui->messages.isEmpty());
+}
+
+// A message box takes the focus away and gives it back: afterwards only the
+// field with the focus is yellow, also after Esci and a new showing.
+void RegistroTest::oneHighlightAfterMessage()
+{
+    const auto highlighted = [this] {
+        QStringList names;
+        for (const char *name : kEdits) {
+            if (edit(name)->property("highlighted").toBool())
+                names.append(QLatin1String(name));
+        }
+        return names;
+    };
+    // A real window in front while the message is up, as a message box is.
+    m_ui->onMessage = [](const FakeInteraction::Message &) {
+        QDialog box;
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+    };
+    type("txtCliente", QStringLiteral("Rossi Mario"));
+    QCOMPARE(highlighted(), QStringList{QStringLiteral("txtCliente")});
+    click("cmdSalva");
+    QCOMPARE(m_ui->takeTexts().size(), 1);
+    m_card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_card));
+    QCOMPARE(QApplication::focusWidget(), edit("txtCodFisc"));
+    QCOMPARE(highlighted(), QStringList{QStringLiteral("txtCodFisc")});
+
+    // The same with the focus staying where it was.
+    type("txtCodFisc", QStringLiteral("RSSMRA80A01H501U"));
+    type("txtCodice", QStringLiteral("P01"));
+    type("txtServizi", QStringLiteral("Consulenza"));
+    click("cmdSalva");
+    m_card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_card));
+    QCOMPARE(highlighted(), QStringList{QStringLiteral("txtServizi")});
+
+    click("cmdEsci");
+    QVERIFY(!m_card->isVisible());
+    m_card->show();
+    m_card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_card));
+    QCOMPARE(QApplication::focusWidget(), edit("txtNumDoc"));
+    QCOMPARE(highlighted(), QStringList{QStringLiteral("txtNumDoc")});
 }
 
 void RegistroTest::codiceFiscaleInCapitals()

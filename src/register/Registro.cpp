@@ -428,6 +428,16 @@ void TfrmRegistro::setHighlight(int field, bool on)
     edit->update();
 }
 
+// Exactly one field is yellow: the window's focus field, which it keeps while
+// another window is in front. The focus may have moved meanwhile without
+// any event reaching the field that lost it (a message box was up).
+void TfrmRegistro::refreshHighlights()
+{
+    QWidget *focus = focusWidget();
+    for (int i = 0; i < EditCount; ++i)
+        setHighlight(i, m_edits[i] == focus);
+}
+
 bool TfrmRegistro::eventFilter(QObject *watched, QEvent *event)
 {
     const int field = fieldOf(watched);
@@ -435,7 +445,7 @@ bool TfrmRegistro::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        setHighlight(field, true);
+        refreshHighlights();
         break;
     case QEvent::FocusOut: {
         // Another window coming to the front (a message, the date picker)
@@ -443,7 +453,7 @@ bool TfrmRegistro::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        setHighlight(field, false);
+        refreshHighlights();
         if (kFields[field].kind == Kind::Amount)
             m_edits[field]->setText(Money::normalise(m_edits[field]->text()));
         break;
@@ -508,6 +518,7 @@ void TfrmRegistro::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         cmdNuovoClick();
+    refreshHighlights();
 }
 
 void TfrmRegistro::closeEvent(QCloseEvent *event)
