@@ -28,7 +28,11 @@
 #include "FakeInteraction.h"
 #include "TestFolder.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QScreen>
 #include <QtTest>
@@ -95,8 +99,9 @@ QSize leastSize(QWidget *window)
     if (QLayout *layout = window->layout())
         layout->activate();
     QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
-    if (window->hasHeightForWidth())
-        least.setHeight(qMax(least.height(), window->heightForWidth(qMax(least.width(), kScreenWidth))));
+    QLayout *layout = window->layout();
+    if (layout && layout->hasHeightForWidth())
+        least.setHeight(qMax(least.height(), layout->totalMinimumHeightForWidth(qMax(least.width(), kScreenWidth))));
     return least;
 }
 
@@ -110,6 +115,8 @@ private slots:
 
     void everyWindowFits_data();
     void everyWindowFits();
+    void nothingCutOff_data();
+    void nothingCutOff();
     void escapeCloses_data();
     void escapeCloses();
 
@@ -151,11 +158,16 @@ void WindowsTest::everyWindowFits()
     QCOMPARE(window->objectName(), QLatin1String(entry.name));
     QVERIFY(window->isWindow());
 
-    // Screenshots for a person to look at, when asked for.
+    // Screenshots for a person to look at, when asked for: a maximised
+    // window as large as the usable part of the screen, by default 1280 x 720
+    // (QUORVIA_SHOTS_SCREEN=1366x768 for another).
     const QString shots = qEnvironmentVariable("QUORVIA_SHOTS");
     if (!shots.isEmpty()) {
+        const QStringList screen = qEnvironmentVariable("QUORVIA_SHOTS_SCREEN", QStringLiteral("1280x720"))
+                                       .split(QLatin1Char('x'));
+        const QSize usable(screen.value(0).toInt(), screen.value(1).toInt() - (kScreenHeight - kUsableHeight));
         if (entry.maximised)
-            window->setGeometry(QRect(0, 0, kScreenWidth, kUsableHeight));
+            window->setGeometry(QRect(QPoint(0, 0), usable));
         else
             window->adjustSize();
         window->show();
@@ -166,9 +178,68 @@ void WindowsTest::everyWindowFits()
     }
 
     const QSize least = leastSize(window);
+    qInfo("%s: least %d x %d", entry.name, least.width(), least.height());
     QVERIFY2(least.width() <= kScreenWidth && least.height() <= kUsableHeight,
              qPrintable(QStringLiteral("%1 needs %2 x %3").arg(QLatin1String(entry.name)).arg(least.width())
                             .arg(least.height())));
+}
+
+void WindowsTest::nothingCutOff_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QSize>("screen");
+    for (int i = 0; i < windowCases().size(); ++i) {
+        for (const QSize screen : {QSize(1280, 720), QSize(1366, 768)}) {
+            QTest::addRow("%s %dx%d", windowCases()[i].name, screen.width(), screen.height()) << i << screen;
+        }
+    }
+}
+
+// Laid out on the screen, maximised windows at the usable size of it, every
+// control of every window lies wholly inside its window: bars reflow rather
+// than run past the edge.
+void WindowsTest::nothingCutOff()
+{
+    QFETCH(int, index);
+    QFETCH(QSize, screen);
+    const WindowCase &entry = windowCases()[index];
+    QWidget *window = entry.make(*m_windows);
+    std::unique_ptr<QWidget> owned(entry.persistent ? nullptr : window);
+    const QSize usable(screen.width(), screen.height() - (kScreenHeight - kUsableHeight));
+    // A maximised window takes the usable part of the screen (here set by
+    // hand: the test screen is not the one measured).
+    window->setWindowState(Qt::WindowNoState);
+    if (entry.maximised)
+        window->setGeometry(QRect(QPoint(0, 0), usable));
+    else
+        window->adjustSize();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY2(window->width() <= usable.width() && window->height() <= usable.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(window->width()).arg(window->height())));
+
+    const QRect whole = window->rect();
+    int checked = 0;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(window) || !(qobject_cast<QAbstractButton *>(control)
+                                               || qobject_cast<QLineEdit *>(control)
+                                               || qobject_cast<QComboBox *>(control)
+                                               || qobject_cast<QLabel *>(control)))
+            continue;
+        bool scrolled = false;
+        for (QWidget *p = control->parentWidget(); p && p != window; p = p->parentWidget())
+            scrolled = scrolled || qobject_cast<QAbstractScrollArea *>(p);
+        if (scrolled)
+            continue;
+        const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+        QVERIFY2(whole.contains(place), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(control->objectName())
+                                                       .arg(place.x()).arg(place.y()).arg(place.width())
+                                                       .arg(place.height())));
+        QVERIFY2(control->width() > 0 && control->height() > 0, qPrintable(control->objectName()));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+    window->hide();
 }
 
 void WindowsTest::escapeCloses_data()

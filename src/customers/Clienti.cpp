@@ -374,7 +374,12 @@ QWidget *TfrmClienti::buildCommandColumn()
     for (const Command &c : kColumnCommands) {
         auto *button = new PictureButton(QLatin1String(c.name), QString::fromUtf8(c.caption),
                                          QString::fromUtf8(c.symbol), QColor(c.colour));
-        button->setFixedSize(150, 48);
+        // Full height where there is room; lower, all twelve still whole, on
+        // a short screen.
+        button->setFixedWidth(150);
+        button->setMinimumHeight(34);
+        button->setMaximumHeight(48);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         connect(button, &PictureButton::clicked, this, c.handler);
         m_statusLine->addHint(button, QString::fromUtf8(c.hint));
         layout->addWidget(button);

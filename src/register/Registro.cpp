@@ -2,6 +2,7 @@
 
 #include "app/Avvio.h"
 #include "app/FieldGuard.h"
+#include "app/FlowLayout.h"
 #include "app/Formats.h"
 #include "app/Guida.h"
 #include "app/Interaction.h"
@@ -236,11 +237,28 @@ QWidget *TfrmRegistro::buildCommandBar()
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("panComandi"));
     bar->setProperty("panel", true);
-    auto *layout = new QHBoxLayout(bar);
+    // Two groups: the card commands with the arrows, and the rest, which
+    // stands at the right end. On a screen too narrow for one row the second
+    // group wraps under the first instead of being cut off.
+    auto *layout = new FlowLayout(bar);
     layout->setContentsMargins(8, 6, 8, 6);
-    // Sized so that the whole bar fits a screen 1366 pixels wide.
     layout->setSpacing(4);
+    const auto makeGroup = [this] {
+        auto *group = new QWidget;
+        auto *row = new QHBoxLayout(group);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        m_statusLine->addBackground(group);
+        return group;
+    };
+    QWidget *group = makeGroup();
+    layout->addWidget(group);
     for (const Command &c : kCommands) {
+        if (qstrcmp(c.name, "cmdEsporta") == 0) {
+            group = makeGroup();
+            layout->addTrailingWidget(group);
+        }
+        auto *row = static_cast<QHBoxLayout *>(group->layout());
         PictureButton *button;
         if (c.arrow) {
             button = new PictureButton(QLatin1String(c.name), QString(), QString::fromUtf8(c.symbol),
@@ -249,11 +267,11 @@ QWidget *TfrmRegistro::buildCommandBar()
         } else {
             button = new PictureButton(QLatin1String(c.name), QString::fromUtf8(c.caption),
                                        QString::fromUtf8(c.symbol), QColor(c.colour));
-            button->setFixedSize(104, 52);
+            button->setFixedSize(104, 48);
         }
         connect(button, &PictureButton::clicked, this, c.handler);
         m_statusLine->addHint(button, QString::fromUtf8(c.hint));
-        layout->addWidget(button);
+        row->addWidget(button);
         if (qstrcmp(c.name, "cmdIndietro") == 0) {
             lblPosizione = new QLabel;
             lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
@@ -263,10 +281,8 @@ QWidget *TfrmRegistro::buildCommandBar()
             bold.setBold(true);
             bold.setPointSize(bold.pointSize() + 3);
             lblPosizione->setFont(bold);
-            layout->addWidget(lblPosizione);
+            row->addWidget(lblPosizione);
         }
-        if (qstrcmp(c.name, "cmdGuida") == 0)
-            layout->addStretch();
     }
     m_statusLine->addBackground(bar);
     return bar;
@@ -282,7 +298,7 @@ QWidget *TfrmRegistro::buildCard()
     auto *grid = new QGridLayout(card);
     grid->setContentsMargins(24, 16, 24, 16);
     grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
+    grid->setVerticalSpacing(5);
     auto *captions = new FieldCaptions;
     const RecordLayout &record = RegisterRecord::layout();
 
