@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -225,6 +226,12 @@ QGroupBox *TfrmMenuRiepCosti::buildDateGroup(const char *name, const QString &ti
     *month = makeCombo(PeriodCheck::monthNames(), 9, 140);
     *year = new QLabel(QStringLiteral("ANNO"));
     (*year)->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+    // As wide as the widest year, so the panel stands still while the year
+    // is typed (three digits, four, none).
+    (*year)->ensurePolished();
+    const QFontMetrics metrics((*year)->font());
+    (*year)->setFixedWidth(qMax(metrics.horizontalAdvance(QStringLiteral("ANNO")),
+                                metrics.horizontalAdvance(QStringLiteral("0000"))) + 4);
 
     auto *layout = new QHBoxLayout(group);
     layout->setSpacing(8);
