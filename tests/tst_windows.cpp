@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QLayout>
 #include <QScreen>
 #include <QtTest>
@@ -239,6 +240,23 @@ void WindowsTest::nothingCutOff()
         ++checked;
     }
     QVERIFY(checked > 0);
+
+    // Buttons side by side never touch.
+    QList<QRect> buttons;
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (button->isVisibleTo(window))
+            buttons.append(QRect(button->mapTo(window, QPoint(0, 0)), button->size()));
+    }
+    for (int i = 0; i < buttons.size(); ++i) {
+        for (int j = 0; j < buttons.size(); ++j) {
+            const QRect &a = buttons[i];
+            const QRect &b = buttons[j];
+            if (i == j || a.bottom() < b.top() || b.bottom() < a.top() || a.left() > b.left())
+                continue;
+            QVERIFY2(b.left() - a.right() - 1 >= 4,
+                     qPrintable(QStringLiteral("%1 px between buttons").arg(b.left() - a.right() - 1)));
+        }
+    }
     window->hide();
 }
 

@@ -95,6 +95,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
 
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
     buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdEsci);
