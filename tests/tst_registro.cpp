@@ -289,6 +289,12 @@ void RegistroTest::oneHighlightAfterMessage()
     QVERIFY(QTest::qWaitForWindowActive(m_card));
     QCOMPARE(QApplication::focusWidget(), edit("txtNumDoc"));
     QCOMPARE(highlighted(), QStringList{QStringLiteral("txtNumDoc")});
+
+    // The focus on the check box: no field is yellow.
+    edit("txtNote")->setFocus();
+    QTest::keyClick(edit("txtNote"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_card->chkDaSaldare));
+    QCOMPARE(highlighted(), QStringList());
 }
 
 void RegistroTest::codiceFiscaleInCapitals()
