@@ -2,6 +2,7 @@
 #include "app/Text.h"
 #include "app/WindowSet.h"
 #include "customers/AllegaCartella.h"
+#include "customers/AttachmentName.h"
 #include "customers/Cartella.h"
 #include "customers/Clienti.h"
 #include "customers/CustomerRecord.h"
@@ -48,6 +49,9 @@ private slots:
     void browseExistingName_data();
     void browseExistingName();
     void equalNamesShareOneFile();
+    void storableNames_data();
+    void storableNames();
+    void nameOutsideTheCodePage();
     void failedCopy_data();
     void failedCopy();
     void deletePictureThenApplyAndSave();
@@ -208,6 +212,70 @@ void AttachmentsTest::equalNamesShareOneFile()
     QCOMPARE(QDir(m_folder->file(QStringLiteral("Documenti_Allegati"))).entryList(QDir::Files),
              QStringList{QStringLiteral("relazione.pdf")});
     QCOMPARE(m_folder->read(attached(QStringLiteral("relazione.pdf"))), QByteArray("seconda"));
+}
+
+void AttachmentsTest::storableNames_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("plain") << "relazione.pdf" << "relazione.pdf";
+    QTest::newRow("Windows-1252 letters and signs") << "caff\u00E8 \u20AC \u0160\u00E9.pdf"
+                                                    << "caff\u00E8 \u20AC \u0160\u00E9.pdf";
+    QTest::newRow("Cyrillic, Turkish, Japanese")
+        << "\u0414\u043E\u043A\u0443\u043C\u0435\u043D\u0442 \u015F \u65E5\u672C.txt" << "________ _ __.txt";
+    QTest::newRow("a character beyond 16 bits is one") << "foto \U0001F600.jpg" << "foto _.jpg";
+    QTest::newRow("control characters") << "a\tb\x01.txt" << "a_b_.txt";
+    QTest::newRow("C1 control") << "a\u0085b.txt" << "a_b.txt";
+    QTest::newRow("blanks at either end") << "  nota .txt " << "__nota .txt_";
+    QTest::newRow("too long") << QString(260, QLatin1Char('x')) + ".pdf" << QString(246, QLatin1Char('x')) + ".pdf";
+}
+
+// Every stored name is one the card holds exactly: what it stores and
+// reads back is the name of the file in the folder.
+void AttachmentsTest::storableNames()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, stored);
+    const QString name = AttachmentName::storable(chosen);
+    QCOMPARE(name, stored);
+    QVERIFY(name.size() <= AttachmentName::Capacity);
+    QCOMPARE(Text::trimmed(Text::fromCp1252(Text::toCp1252(name))), name);
+}
+
+// A name the card could not hold: the file is copied under the name it
+// can, the slot names that file, the user is told, and Apri opens it; the
+// saved card still points at it.
+void AttachmentsTest::nameOutsideTheCodePage()
+{
+    const QString chosenName = QStringLiteral("\u0414\u043E\u043A\u0443\u043C\u0435\u043D\u0442 \u015F \u65E5\u672C.txt");
+    const QString storedName = QStringLiteral("________ _ __.txt");
+    m_ui->fileNames = {source(chosenName, "documento")};
+    m_ui->onModal = [&](QDialog *dialog) {
+        dialog->show();
+        [&] {
+            click(dialog, "btnSfoglia01");
+            QCOMPARE(m_ui->lastKind(), Interaction::Kind::Information);
+            QCOMPARE(m_ui->takeTexts(),
+                     QStringList{QStringLiteral("Il nome del file contiene caratteri che l'archivio non pu\u00F2 "
+                                                "memorizzare.\r\n\r\nIl file \u00E8 stato allegato con il nome \"")
+                                 + storedName + QStringLiteral("\".")});
+            QCOMPARE(edit(dialog, "txtFile01")->text(), storedName);
+            QVERIFY(apriEnabled(dialog, 1));
+            click(dialog, "btnApri01");
+            click(dialog, "btnApplica");
+        }();
+        return dialog->result();
+    };
+    QTest::mouseClick(m_card->findChild<PictureButton *>(QStringLiteral("cmdFile")), Qt::LeftButton);
+    QCOMPARE(m_folder->read(attached(storedName)), QByteArray("documento"));
+    QCOMPARE(QDir(m_folder->file(QStringLiteral("Documenti_Allegati"))).entryList(QDir::Files), QStringList{storedName});
+    QCOMPARE(m_ui->openedUrls, QStringList{QUrl::fromLocalFile(m_folder->file(attached(storedName))).toString()});
+
+    m_card->setFieldText(CustomerRecord::Cliente, QStringLiteral("Rossi Mario"));
+    m_card->cmdSalvaClick();
+    const QStringList record = CustomerRecord::layout().decode(m_folder->read(QStringLiteral("Contatti.qrv")));
+    QCOMPARE(record.value(CustomerRecord::File01), storedName);
+    QVERIFY(QFileInfo::exists(m_folder->file(attached(record.value(CustomerRecord::File01)))));
 }
 
 void AttachmentsTest::failedCopy_data()

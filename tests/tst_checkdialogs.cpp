@@ -193,6 +193,12 @@ void CheckDialogsTest::shape()
     QCOMPARE(field->nextInFocusChain(), dialog->btnControlla);
     QWidget *afterControlla = dialog->btnControlla->nextInFocusChain();
     QCOMPARE(afterControlla, dialog->btnChiudi);
+    // The two buttons stand apart, side by side on one line.
+    const QRect controlla = dialog->btnControlla->geometry();
+    const QRect chiudi = dialog->btnChiudi->geometry();
+    QCOMPARE(controlla.top(), chiudi.top());
+    QVERIFY2(chiudi.left() - controlla.right() - 1 >= 6,
+             qPrintable(QString::number(chiudi.left() - controlla.right() - 1)));
 }
 
 void CheckDialogsTest::enterMovesToControlla_data()

@@ -248,14 +248,16 @@ void ListWindowsTest::enterChainAndFrames()
         QCOMPARE(QApplication::focusWidget()->objectName(), chain.at(i));
         QVERIFY(!window.findChild<QFrame *>(frame)->isVisible() || chain.at(i) == from->objectName());
     }
-    // Enter never starts the search; Escape does not close the window.
+    // Enter never starts the search.
     QVERIFY(window.panAvvio->isVisible());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(window.isVisible());
 
     search(&window);
     QTest::keyClick(window.txtTrova, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), window.btnTrova);
+    // Escape is "Chiudi".
+    QTest::keyClick(window.btnTrova, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.result(), int(QDialog::Rejected));
 }
 
 void ListWindowsTest::tabOrder_data()

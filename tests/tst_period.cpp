@@ -67,6 +67,7 @@ private slots:
     void cleanup();
     void showResetsFields();
     void yearKeys();
+    void panelStandsStillWhileYearChanges();
     void dateFieldKeys();
     void enterChain_data();
     void enterChain();
@@ -278,6 +279,38 @@ void PeriodTest::yearKeys()
     QCOMPARE(year->text(), QStringLiteral("2021"));
     QTest::keyClick(year, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_window->txtCliente);
+}
+
+// The period panel keeps its place and size whatever the year shows: four
+// digits, three, none or the design text.
+void PeriodTest::panelStandsStillWhileYearChanges()
+{
+    m_window->setGeometry(QRect(0, 0, 1280, 650));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    const QList<QWidget *> watched = {m_window->findChild<QWidget *>(QStringLiteral("panRiepilogo")),
+                                      m_window->grpDataInizio, m_window->grpDataFine, m_window->txtMeseInizio,
+                                      m_window->txtGiornoFine, m_window->btnVisualizza};
+    const auto places = [&] {
+        QApplication::processEvents();
+        QList<QRect> rects;
+        for (QWidget *w : watched)
+            rects.append(QRect(w->mapTo(m_window, QPoint(0, 0)), w->size()));
+        return rects;
+    };
+    QLineEdit *year = m_window->txtAnno;
+    year->setFocus();
+    year->setText(QStringLiteral("2024"));
+    const QList<QRect> before = places();
+    for (int i = 0; i < 4; ++i) {
+        year->end(false);
+        QTest::keyClick(year, Qt::Key_Backspace);
+        QCOMPARE(m_window->lblAnnoInizio->text(), QStringLiteral("2024").left(3 - i));
+        QCOMPARE(places(), before);
+    }
+    QTest::keyClicks(year, QStringLiteral("1999"));
+    QCOMPARE(places(), before);
+    m_window->lblAnnoFine->setText(QStringLiteral("ANNO"));
+    QCOMPARE(places(), before);
 }
 
 void PeriodTest::dateFieldKeys()

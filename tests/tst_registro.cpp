@@ -12,10 +12,12 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 #include <memory>
 
@@ -43,6 +45,7 @@ private slots:
     void newCardOnShowing();
     void fieldsAndTabOrder();
     void enterChainAndHighlight();
+    void oneHighlightAfterMessage();
     void codiceFiscaleInCapitals();
     void amountKeysAndLeaving();
     void balanceButton();
@@ -55,6 +58,8 @@ private slots:
     void unreachableArchive();
     void datePicker();
     void datePickerMarkerMustMatch();
+    void datePickerKeys_data();
+    void datePickerKeys();
     void dateFieldKeys();
     void statusLineHints();
     void exitAndMainMenu();
@@ -238,6 +243,58 @@ void RegistroTest::enterChainAndHighlight()
     }
     QCOMPARE(m_ui->modalWindows, (QStringList{QStringLiteral("frmCalendario"), QStringLiteral("frmCalendario")}));
     QVERIFY(m_ui->messages.isEmpty());
+}
+
+// A message box takes the focus away and gives it back: afterwards only the
+// field with the focus is yellow, also after Esci and a new showing.
+void RegistroTest::oneHighlightAfterMessage()
+{
+    const auto highlighted = [this] {
+        QStringList names;
+        for (const char *name : kEdits) {
+            if (edit(name)->property("highlighted").toBool())
+                names.append(QLatin1String(name));
+        }
+        return names;
+    };
+    // A real window in front while the message is up, as a message box is.
+    m_ui->onMessage = [](const FakeInteraction::Message &) {
+        QDialog box;
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+    };
+    type("txtCliente", QStringLiteral("Rossi Mario"));
+    QCOMPARE(highlighted(), QStringList{QStringLiteral("txtCliente")});
+    click("cmdSalva");
+    QCOMPARE(m_ui->takeTexts().size(), 1);
+    m_card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_card));
+    QCOMPARE(QApplication::focusWidget(), edit("txtCodFisc"));
+    QCOMPARE(highlighted(), QStringList{QStringLiteral("txtCodFisc")});
+
+    // The same with the focus staying where it was.
+    type("txtCodFisc", QStringLiteral("RSSMRA80A01H501U"));
+    type("txtCodice", QStringLiteral("P01"));
+    type("txtServizi", QStringLiteral("Consulenza"));
+    click("cmdSalva");
+    m_card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_card));
+    QCOMPARE(highlighted(), QStringList{QStringLiteral("txtServizi")});
+
+    click("cmdEsci");
+    QVERIFY(!m_card->isVisible());
+    m_card->show();
+    m_card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_card));
+    QCOMPARE(QApplication::focusWidget(), edit("txtNumDoc"));
+    QCOMPARE(highlighted(), QStringList{QStringLiteral("txtNumDoc")});
+
+    // The focus on the check box: no field is yellow.
+    edit("txtNote")->setFocus();
+    QTest::keyClick(edit("txtNote"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_card->chkDaSaldare));
+    QCOMPARE(highlighted(), QStringList());
 }
 
 void RegistroTest::codiceFiscaleInCapitals()
@@ -659,13 +716,71 @@ void RegistroTest::datePickerMarkerMustMatch()
         picker.btnImportaData->click();
         QVERIFY(picker.isVisible());
     }
-    QTest::keyClick(&picker, Qt::Key_Escape);
-    QVERIFY(picker.isVisible());
     QCOMPARE(edit("txtData")->text(), QStringLiteral("01/01/2021"));
     QVERIFY(edit("txtDataDoc")->text().isEmpty());
     picker.btnAnnulla->click();
     QVERIFY(!picker.isVisible());
     QCOMPARE(picker.result(), int(QDialog::Rejected));
+}
+
+void RegistroTest::datePickerKeys_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("imports");
+    QTest::newRow("Enter on the calendar") << "enter-calendar" << true;
+    QTest::newRow("Enter on Importa") << "enter-importa" << true;
+    QTest::newRow("double-click on a day") << "double-click" << true;
+    QTest::newRow("Escape on the calendar") << "escape-calendar" << false;
+    QTest::newRow("Escape on Importa") << "escape-importa" << false;
+    QTest::newRow("Enter on Annulla") << "enter-annulla" << false;
+}
+
+// The picker works from the keyboard: Enter (on the calendar or on
+// "Importa") and a double-click on a day import the date, Escape is
+// "Annulla".
+void RegistroTest::datePickerKeys()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, imports);
+    edit("txtData")->setText(QStringLiteral("01/01/2021"));
+    TfrmCalendario picker(m_card);
+    picker.lblMemory->setText(TfrmRegistro::MarkerData);
+    picker.show();
+    picker.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&picker));
+    const QDate day(2022, 3, 5);
+    picker.calAppuntamenti->setSelectedDate(day);
+
+    // The day's cell in the calendar's table: the selected one.
+    auto *table = picker.calAppuntamenti->findChild<QTableView *>();
+    QVERIFY(table);
+    const QModelIndex cell = table->currentIndex();
+    QCOMPARE(table->model()->data(cell).toString(), QStringLiteral("5"));
+    QVERIFY(cell.isValid());
+
+    if (how == QLatin1String("enter-calendar")) {
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Return);
+    } else if (how == QLatin1String("enter-importa")) {
+        picker.btnImportaData->setFocus();
+        QTest::keyClick(picker.btnImportaData, Qt::Key_Return);
+    } else if (how == QLatin1String("double-click")) {
+        const QPoint centre = table->visualRect(cell).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    } else if (how == QLatin1String("escape-calendar")) {
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Escape);
+    } else if (how == QLatin1String("escape-importa")) {
+        picker.btnImportaData->setFocus();
+        QTest::keyClick(picker.btnImportaData, Qt::Key_Escape);
+    } else {
+        picker.btnAnnulla->setFocus();
+        QTest::keyClick(picker.btnAnnulla, Qt::Key_Return);
+    }
+    QVERIFY(!picker.isVisible());
+    QCOMPARE(picker.result(), int(imports ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(edit("txtData")->text(), imports ? QStringLiteral("05/03/2022") : QStringLiteral("01/01/2021"));
 }
 
 void RegistroTest::dateFieldKeys()

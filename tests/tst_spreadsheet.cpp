@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QClipboard>
 #include <QtTest>
 #include <map>
 #include <memory>
@@ -330,6 +331,22 @@ void SpreadsheetTest::typedCellsAreExported()
     QVERIFY(file.contains(dataRow(25, {{0, "Bianchi"}, {24, "scritta nella griglia"}})));
     QVERIFY(file.contains("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">01234567890</td>"));
     QCOMPARE(m_folder->read(QStringLiteral("Contatti.qrv")), archive);
+
+    // A line break pasted into a cell is a blank there and in the file.
+    const QModelIndex note = grid->model()->index(0, 25);
+    grid->setFocus();
+    grid->setCurrentIndex(note);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Riga uno\tcon tab\nRiga due"));
+    editor->paste();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(grid->model()->data(note).toString(), QStringLiteral("Riga uno con tab Riga due"));
+    m_ui->answers = {Interaction::Answer::Yes, Interaction::Answer::No};
+    click(window.get(), "cmdEsporta");
+    QVERIFY(m_folder->read(QStringLiteral("Clienti.xls")).contains("Riga uno con tab Riga due</td>"));
 }
 
 void SpreadsheetTest::answers_data()

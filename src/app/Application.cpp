@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Interaction.h"
+#include "app/Translations.h"
 
 #include <exception>
 
@@ -9,6 +10,7 @@ Application::Application(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("Quorvia"));
     setApplicationVersion(QStringLiteral("3.0"));
+    Translations::installItalian();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

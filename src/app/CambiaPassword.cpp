@@ -1,6 +1,7 @@
 #include "app/CambiaPassword.h"
 
 #include "app/FieldFrame.h"
+#include "app/FieldGuard.h"
 #include "app/FixedWindow.h"
 #include "app/Interaction.h"
 #include "app/Password.h"
@@ -94,6 +95,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
 
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
     buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdEsci);
@@ -116,6 +118,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
     setTabOrder(cmdEsci, cmdOK);
 
     setFixedSize(460, 270);
+    FieldGuard::guardFields(this);
 }
 
 void TfrmCambiaPassword::txtPasswordChange()
@@ -174,6 +177,17 @@ void TfrmCambiaPassword::showEvent(QShowEvent *event)
     txtPasswordNew->clear();
     txtConferma->clear();
     txtPasswordOld->setFocus(Qt::OtherFocusReason);
+}
+
+// Escape is "Chiudi".
+void TfrmCambiaPassword::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        cmdEsciClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmCambiaPassword::closeEvent(QCloseEvent *event)

@@ -20,6 +20,7 @@ bool DigitKeyFilter::accepts(const QKeyEvent *event, bool allowComma)
     case Qt::Key_Delete:
     case Qt::Key_Left:
     case Qt::Key_Right:
+    case Qt::Key_Escape:
         return true;
     default:
         break;

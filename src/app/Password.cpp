@@ -3,6 +3,7 @@
 #include "app/Avvio.h"
 #include "app/CambiaPassword.h"
 #include "app/FieldFrame.h"
+#include "app/FieldGuard.h"
 #include "app/FixedWindow.h"
 #include "app/Interaction.h"
 #include "app/PasswordFile.h"
@@ -86,6 +87,7 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     txtPassword->installEventFilter(this);
 
     setFixedSize(420, 230);
+    FieldGuard::guardFields(this);
 }
 
 void TfrmPassword::txtPasswordChange()

@@ -1,15 +1,21 @@
 #include "app/QtInteraction.h"
 
+#include "app/ScreenFit.h"
+
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -60,10 +66,50 @@ Interaction::Answer QtInteraction::message(QWidget *parent, Kind kind, const QSt
     }
 }
 
+namespace {
+
+// The area of the screen a window opened over parent may use.
+QRect availableArea(QWidget *parent)
+{
+    QScreen *screen = parent ? parent->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// Sizes a window as it would like on a large screen, and to the whole
+// available area (maximised) where that does not fit. Room is kept for the
+// window's frame and title bar, which the geometry does not include.
+void fitToScreen(QWidget *window, QWidget *parent, const QSize &wanted)
+{
+    const QRect room = availableArea(parent).adjusted(8, 32, -8, -8);
+    const ScreenFit::Placement placement = ScreenFit::place(wanted, room);
+    window->setGeometry(placement.geometry);
+    if (placement.maximised)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+} // namespace
+
 QString QtInteraction::openFileName(QWidget *parent, const QString &title, const QString &folder,
                                    const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setObjectName(QStringLiteral("dlgFile"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog (where the desktop offers none): the size, type and
+    // date columns as wide as what they show, the name taking the rest.
+    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        fitToScreen(&dialog, parent, QSize(860, 540));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtInteraction::saveFileName(QWidget *parent, const QString &title, const QString &proposed,
@@ -153,6 +199,7 @@ void QtInteraction::preview(QWidget *parent, QPrinter *printer,
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(view, 1);
-    dialog.resize(1000, 800);
+    // Never larger than the screen: maximised where it would not fit.
+    fitToScreen(&dialog, parent, QSize(1000, 800));
     dialog.exec();
 }

@@ -1,5 +1,6 @@
 #include "checks/CheckDialog.h"
 
+#include "app/FieldGuard.h"
 #include "app/Formats.h"
 #include "app/KeyFilter.h"
 #include "app/Text.h"
@@ -12,31 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QValidator>
-
-namespace {
-
-// Limits what the user types without cutting a longer text that the opener
-// puts in: a typed change that makes the text too long is undone, while
-// setText keeps everything.
-class TypedLimit : public QValidator {
-public:
-    TypedLimit(int limit, QObject *parent)
-        : QValidator(parent)
-        , m_limit(limit)
-    {
-    }
-
-    State validate(QString &input, int &) const override
-    {
-        return input.size() > m_limit ? Invalid : Acceptable;
-    }
-
-private:
-    int m_limit;
-};
-
-} // namespace
 
 CheckDialog::CheckDialog(const Look &look, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -67,7 +43,9 @@ CheckDialog::CheckDialog(const Look &look, QWidget *parent)
 
     m_field = new QLineEdit;
     m_field->setObjectName(QLatin1String(look.fieldName));
-    m_field->setValidator(new TypedLimit(look.typedLimit, m_field));
+    // What the user types is capped; a longer text put in by the opener
+    // stays whole.
+    FieldGuard::limitTyped(m_field, look.typedLimit);
     m_field->setMinimumWidth(360);
     m_field->installEventFilter(this);
 
@@ -79,6 +57,7 @@ CheckDialog::CheckDialog(const Look &look, QWidget *parent)
     connect(btnChiudi, &QPushButton::clicked, this, &CheckDialog::btnChiudiClick);
 
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
     buttons->addStretch();
     buttons->addWidget(btnControlla);
     buttons->addWidget(btnChiudi);
@@ -117,6 +96,7 @@ void CheckDialog::trimUpperField()
 void CheckDialog::digitKeysOnly()
 {
     m_field->installEventFilter(new DigitKeyFilter(false, m_field));
+    FieldGuard::acceptOnly(m_field, FieldInput::Accepts::Digits);
 }
 
 void CheckDialog::FormShow()

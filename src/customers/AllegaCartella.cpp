@@ -1,6 +1,7 @@
 #include "customers/AllegaCartella.h"
 
 #include "app/AtomicFile.h"
+#include "app/FieldGuard.h"
 #include "app/Formats.h"
 #include "app/Interaction.h"
 #include "app/OpenURL.h"
@@ -8,6 +9,7 @@
 #include "app/ProgramFolder.h"
 #include "app/Text.h"
 #include "app/WindowSet.h"
+#include "customers/AttachmentName.h"
 #include "customers/Clienti.h"
 #include "register/Registro.h"
 
@@ -28,6 +30,9 @@ const QString kFolderName = QStringLiteral("Documenti_Allegati");
 const QString kOverwrite = QStringLiteral(
     "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome."
     "\r\n\r\nSi vuole sovrascrivere il file esistente?");
+const QString kRenamed = QStringLiteral(
+    "Il nome del file contiene caratteri che l'archivio non pu\u00F2 memorizzare.\r\n\r\n"
+    "Il file \u00E8 stato allegato con il nome \"%1\".");
 const QString kNotAttached = QStringLiteral(
     "Attenzione: il sistema non permette di allegare il file.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
@@ -154,6 +159,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
     lblMemory->hide();
 
     outer->setSizeConstraint(QLayout::SetFixedSize);
+    FieldGuard::guardFields(this);
 }
 
 QString TfrmAllegaCartella::attachmentFolder()
@@ -189,7 +195,13 @@ void TfrmAllegaCartella::browse(int slot)
         QStringLiteral("Tutti i file (*)"));
     if (chosen.isEmpty())
         return;
-    const QString name = QFileInfo(chosen).fileName();
+    const QString chosenName = QFileInfo(chosen).fileName();
+    // The copy takes a name the card can store, so the slot always points at it.
+    const QString name = AttachmentName::storable(chosenName);
+    const auto tellRenamed = [this, &chosenName, &name] {
+        if (name != chosenName)
+            MessageBox::information(this, kRenamed.arg(name));
+    };
     const QString folder = attachmentFolder();
     const QString destination = QDir::toNativeSeparators(QDir(folder).filePath(name));
 
@@ -200,6 +212,7 @@ void TfrmAllegaCartella::browse(int slot)
     }
     if (QFileInfo::exists(destination) && !MessageBox::confirm(this, kOverwrite)) {
         txtFile[slot]->setText(name);
+        tellRenamed();
         return;
     }
     if (!AtomicFile::copy(chosen, destination)) {
@@ -207,6 +220,7 @@ void TfrmAllegaCartella::browse(int slot)
         return;
     }
     txtFile[slot]->setText(name);
+    tellRenamed();
 }
 
 void TfrmAllegaCartella::open(int slot)

@@ -25,8 +25,11 @@ void CardControls::show(const QStringList &record, qint64 cardPosition)
 {
     baseline = record;
     const int count = int(edits.size());
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         edits[i]->setText(Text::trimmed(record.value(i)));
+        // A long text shows from its start, also when it was already there.
+        edits[i]->setCursorPosition(0);
+    }
     const QString stored = Text::trimmed(record.value(count));
     if (stored == Flag::Yes)
         flag->setChecked(true);

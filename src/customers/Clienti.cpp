@@ -1,6 +1,7 @@
 #include "customers/Clienti.h"
 
 #include "app/FieldFrame.h"
+#include "app/FieldGuard.h"
 #include "app/Formats.h"
 #include "app/Guida.h"
 #include "app/Interaction.h"
@@ -230,6 +231,7 @@ void TfrmClienti::buildWindow()
     m_statusLine->addBackground(panel);
 
     m_controls = {{m_lineEdits.begin(), m_lineEdits.end()}, chkRicontatta, attachmentLabels, lblPosizione, {}};
+    FieldGuard::guardFields(this);
 }
 
 QWidget *TfrmClienti::buildSections()
@@ -295,8 +297,10 @@ QWidget *TfrmClienti::buildSections()
         m_editors[i] = editor;
         m_lineEdits[i] = line;
         line->installEventFilter(this);
-        if (entry.rule == Rule::DigitKeys)
+        if (entry.rule == Rule::DigitKeys) {
             line->installEventFilter(new DigitKeyFilter(false, line));
+            FieldGuard::acceptOnly(line, FieldInput::Accepts::Digits);
+        }
         connect(line, &QLineEdit::textEdited, this, [this, i] { applyTypingRule(i); });
         connect(line, &QLineEdit::returnPressed, this, [this, i] {
             QWidget *next = m_editors[(i + 1) % EditCount];
@@ -370,7 +374,12 @@ QWidget *TfrmClienti::buildCommandColumn()
     for (const Command &c : kColumnCommands) {
         auto *button = new PictureButton(QLatin1String(c.name), QString::fromUtf8(c.caption),
                                          QString::fromUtf8(c.symbol), QColor(c.colour));
-        button->setFixedSize(150, 48);
+        // Full height where there is room; lower, all twelve still whole, on
+        // a short screen.
+        button->setFixedWidth(150);
+        button->setMinimumHeight(34);
+        button->setMaximumHeight(48);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         connect(button, &PictureButton::clicked, this, c.handler);
         m_statusLine->addHint(button, QString::fromUtf8(c.hint));
         layout->addWidget(button);

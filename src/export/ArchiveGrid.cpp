@@ -1,5 +1,7 @@
 #include "export/ArchiveGrid.h"
 
+#include "app/FieldInput.h"
+
 #include <QHeaderView>
 
 ArchiveGridModel::ArchiveGridModel(const QList<GridColumn> &columns, QObject *parent)
@@ -42,7 +44,8 @@ bool ArchiveGridModel::setData(const QModelIndex &index, const QVariant &value, 
     const int cell = index.column() - 1;
     while (row.size() <= cell)
         row.append(QString());
-    row[cell] = value.toString();
+    // A cell is one line: a tab or line break typed or pasted becomes a blank.
+    row[cell] = FieldInput::oneLine(value.toString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

@@ -1,5 +1,6 @@
 #include "lists/ListWindow.h"
 
+#include "app/FieldGuard.h"
 #include "app/Formats.h"
 #include "customers/ArchiveFile.h"
 #include "lists/ListModel.h"
@@ -64,6 +65,7 @@ ListWindow::ListWindow(const QString &name, const QString &caption, const QStrin
     m_panels->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(m_panels);
     buildContainer(kind);
+    FieldGuard::guardFields(this);
 }
 
 QPushButton *ListWindow::makeButton(const QString &name, const QString &text)
@@ -255,9 +257,10 @@ void ListWindow::done(int result)
 
 void ListWindow::keyPressEvent(QKeyEvent *event)
 {
-    // The window is left through its own commands only.
+    // Escape is "Chiudi", on either panel.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        btnChiudiClick();
         return;
     }
     QDialog::keyPressEvent(event);

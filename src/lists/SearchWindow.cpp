@@ -1,6 +1,7 @@
 #include "lists/SearchWindow.h"
 
 #include "app/FieldFrame.h"
+#include "app/FieldGuard.h"
 #include "app/Interaction.h"
 #include "app/Text.h"
 #include "customers/ArchiveFile.h"
@@ -30,6 +31,7 @@ SearchWindow::SearchWindow(const QString &name, const QString &caption, const QS
 {
     buildFilterPanel(filters);
     panContainer->hide();
+    FieldGuard::guardFields(this);
 }
 
 void SearchWindow::buildFilterPanel(const std::array<FilterSpec, FilterCount> &filters)

@@ -41,12 +41,15 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
     btnImportaData->setObjectName(QStringLiteral("btnImportaData"));
     btnAnnulla = new QPushButton(QStringLiteral("Annulla"));
     btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    // Enter on a button presses it; Enter or a double-click on a day of the
+    // calendar imports that day.
     for (QPushButton *button : {btnImportaData, btnAnnulla}) {
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
         button->setMinimumWidth(100);
     }
     connect(btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmCalendario::btnAnnullaClick);
+    connect(calAppuntamenti, &QCalendarWidget::activated, this, &TfrmCalendario::btnImportaDataClick);
 
     lblMemory = new QLabel(QStringLiteral("lblMemory"), this);
     lblMemory->setObjectName(QStringLiteral("lblMemory"));
@@ -105,9 +108,10 @@ void TfrmCalendario::showEvent(QShowEvent *event)
 
 void TfrmCalendario::keyPressEvent(QKeyEvent *event)
 {
-    // Only "Importa" and "Annulla" close the window.
+    // Escape is "Annulla".
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        btnAnnullaClick();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -8,7 +8,8 @@ class QPushButton;
 
 // The date picker of the register card's two date fields. The opener
 // writes its CallerMarker into lblMemory; "Importa" writes the chosen date
-// into the field that the marker names.
+// into the field that the marker names. Enter or a double-click on a day
+// does the same as "Importa", Escape the same as "Annulla".
 class TfrmCalendario : public QDialog {
     Q_OBJECT
 public:

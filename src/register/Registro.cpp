@@ -1,6 +1,8 @@
 #include "register/Registro.h"
 
 #include "app/Avvio.h"
+#include "app/FieldGuard.h"
+#include "app/FlowLayout.h"
 #include "app/Formats.h"
 #include "app/Guida.h"
 #include "app/Interaction.h"
@@ -227,6 +229,7 @@ void TfrmRegistro::buildWindow()
     m_statusLine->addBackground(this);
 
     m_controls = {{m_edits.begin(), m_edits.end()}, chkDaSaldare, attachmentLabels, lblPosizione, {}};
+    FieldGuard::guardFields(this);
 }
 
 QWidget *TfrmRegistro::buildCommandBar()
@@ -234,11 +237,28 @@ QWidget *TfrmRegistro::buildCommandBar()
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("panComandi"));
     bar->setProperty("panel", true);
-    auto *layout = new QHBoxLayout(bar);
+    // Two groups: the card commands with the arrows, and the rest, which
+    // stands at the right end. On a screen too narrow for one row the second
+    // group wraps under the first instead of being cut off.
+    auto *layout = new FlowLayout(bar);
     layout->setContentsMargins(8, 6, 8, 6);
-    // Sized so that the whole bar fits a screen 1366 pixels wide.
     layout->setSpacing(4);
+    const auto makeGroup = [this] {
+        auto *group = new QWidget;
+        auto *row = new QHBoxLayout(group);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        m_statusLine->addBackground(group);
+        return group;
+    };
+    QWidget *group = makeGroup();
+    layout->addWidget(group);
     for (const Command &c : kCommands) {
+        if (qstrcmp(c.name, "cmdEsporta") == 0) {
+            group = makeGroup();
+            layout->addTrailingWidget(group);
+        }
+        auto *row = static_cast<QHBoxLayout *>(group->layout());
         PictureButton *button;
         if (c.arrow) {
             button = new PictureButton(QLatin1String(c.name), QString(), QString::fromUtf8(c.symbol),
@@ -247,11 +267,11 @@ QWidget *TfrmRegistro::buildCommandBar()
         } else {
             button = new PictureButton(QLatin1String(c.name), QString::fromUtf8(c.caption),
                                        QString::fromUtf8(c.symbol), QColor(c.colour));
-            button->setFixedSize(104, 52);
+            button->setFixedSize(104, 48);
         }
         connect(button, &PictureButton::clicked, this, c.handler);
         m_statusLine->addHint(button, QString::fromUtf8(c.hint));
-        layout->addWidget(button);
+        row->addWidget(button);
         if (qstrcmp(c.name, "cmdIndietro") == 0) {
             lblPosizione = new QLabel;
             lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
@@ -261,10 +281,8 @@ QWidget *TfrmRegistro::buildCommandBar()
             bold.setBold(true);
             bold.setPointSize(bold.pointSize() + 3);
             lblPosizione->setFont(bold);
-            layout->addWidget(lblPosizione);
+            row->addWidget(lblPosizione);
         }
-        if (qstrcmp(c.name, "cmdGuida") == 0)
-            layout->addStretch();
     }
     m_statusLine->addBackground(bar);
     return bar;
@@ -280,7 +298,7 @@ QWidget *TfrmRegistro::buildCard()
     auto *grid = new QGridLayout(card);
     grid->setContentsMargins(24, 16, 24, 16);
     grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
+    grid->setVerticalSpacing(5);
     auto *captions = new FieldCaptions;
     const RecordLayout &record = RegisterRecord::layout();
 
@@ -334,6 +352,8 @@ QWidget *TfrmRegistro::buildCard()
                 line->addStretch();
         }
         if (entry.kind == Kind::Amount) {
+            // Pasted or dropped text passes the amount keys' rule too.
+            FieldGuard::acceptOnly(edit, FieldInput::Accepts::DigitsAndComma);
             edit->setFixedWidth(170);
             if (entry.field != Saldo) {
                 auto *holder = new QWidget;
@@ -424,6 +444,16 @@ void TfrmRegistro::setHighlight(int field, bool on)
     edit->update();
 }
 
+// Exactly one field is yellow: the window's focus field, which it keeps while
+// another window is in front. The focus may have moved meanwhile without
+// any event reaching the field that lost it (a message box was up).
+void TfrmRegistro::refreshHighlights()
+{
+    QWidget *focus = focusWidget();
+    for (int i = 0; i < EditCount; ++i)
+        setHighlight(i, m_edits[i] == focus);
+}
+
 bool TfrmRegistro::eventFilter(QObject *watched, QEvent *event)
 {
     const int field = fieldOf(watched);
@@ -431,7 +461,7 @@ bool TfrmRegistro::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        setHighlight(field, true);
+        refreshHighlights();
         break;
     case QEvent::FocusOut: {
         // Another window coming to the front (a message, the date picker)
@@ -439,7 +469,7 @@ bool TfrmRegistro::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        setHighlight(field, false);
+        refreshHighlights();
         if (kFields[field].kind == Kind::Amount)
             m_edits[field]->setText(Money::normalise(m_edits[field]->text()));
         break;
@@ -504,6 +534,7 @@ void TfrmRegistro::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         cmdNuovoClick();
+    refreshHighlights();
 }
 
 void TfrmRegistro::closeEvent(QCloseEvent *event)

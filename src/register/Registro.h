@@ -71,6 +71,7 @@ private:
     int fieldOf(QObject *watched) const;
     bool fieldKey(int field, QKeyEvent *event);
     void setHighlight(int field, bool on);
+    void refreshHighlights();
     void openDatePicker(const QString &marker);
     void navigate(CardStore::Move move);
 

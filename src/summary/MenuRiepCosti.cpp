@@ -1,6 +1,7 @@
 #include "summary/MenuRiepCosti.h"
 
 #include "app/Avvio.h"
+#include "app/FieldGuard.h"
 #include "app/Formats.h"
 #include "app/Interaction.h"
 #include "app/KeyFilter.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,6 +93,7 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti(QWidget *parent)
     setTabOrder(txtGiornoFine, txtMeseFine);
     setTabOrder(txtMeseFine, btnVisualizza);
     setTabOrder(btnVisualizza, btnEsci);
+    FieldGuard::guardFields(this);
 }
 
 QWidget *TfrmMenuRiepCosti::buildPanel()
@@ -109,6 +112,7 @@ QWidget *TfrmMenuRiepCosti::buildPanel()
     txtAnno->setMaxLength(4);
     txtAnno->setFixedWidth(70);
     txtAnno->installEventFilter(new DigitKeyFilter(false, txtAnno));
+    FieldGuard::acceptOnly(txtAnno, FieldInput::Accepts::Digits);
     txtAnno->installEventFilter(this);
     connect(txtAnno, &QLineEdit::textChanged, this, &TfrmMenuRiepCosti::copyYear);
     connect(txtAnno, &QLineEdit::returnPressed, this, [this] { txtCliente->setFocus(Qt::TabFocusReason); });
@@ -214,12 +218,20 @@ QGroupBox *TfrmMenuRiepCosti::buildDateGroup(const char *name, const QString &ti
         combo->lineEdit()->setMaxLength(maxLength);
         combo->setFixedWidth(width);
         combo->installEventFilter(this);
+        // No typing, no pasting: a value comes only from the list.
+        FieldGuard::acceptOnly(combo->lineEdit(), FieldInput::Accepts::Nothing);
         return combo;
     };
     *day = makeCombo(days, 2, 70);
     *month = makeCombo(PeriodCheck::monthNames(), 9, 140);
     *year = new QLabel(QStringLiteral("ANNO"));
     (*year)->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+    // As wide as the widest year, so the panel stands still while the year
+    // is typed (three digits, four, none).
+    (*year)->ensurePolished();
+    const QFontMetrics metrics((*year)->font());
+    (*year)->setFixedWidth(qMax(metrics.horizontalAdvance(QStringLiteral("ANNO")),
+                                metrics.horizontalAdvance(QStringLiteral("0000"))) + 4);
 
     auto *layout = new QHBoxLayout(group);
     layout->setSpacing(8);

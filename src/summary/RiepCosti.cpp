@@ -1,5 +1,6 @@
 #include "summary/RiepCosti.h"
 
+#include "app/FieldGuard.h"
 #include "app/Formats.h"
 #include "app/Guida.h"
 #include "app/Interaction.h"
@@ -164,6 +165,7 @@ TfrmRiepCosti::TfrmRiepCosti(TfrmMenuRiepCosti *period)
     setTabOrder(lstRecords, btnStampa);
     setTabOrder(btnStampa, btnGrafico);
     setTabOrder(btnGrafico, btnEsci);
+    FieldGuard::guardFields(this);
 }
 
 QString &TfrmRiepCosti::lastSearchKey()
@@ -296,10 +298,10 @@ void TfrmRiepCosti::done(int result)
 
 void TfrmRiepCosti::keyPressEvent(QKeyEvent *event)
 {
-    // Escape would drop a statement that may have taken long to build: the
-    // window closes through Esci or its title bar.
+    // Escape is "Esci".
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        btnEsciClick();
         return;
     }
     QDialog::keyPressEvent(event);

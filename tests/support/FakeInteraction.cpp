@@ -16,6 +16,8 @@ FakeInteraction::~FakeInteraction()
 Interaction::Answer FakeInteraction::message(QWidget *, Kind kind, const QString &text)
 {
     messages.append({kind, text});
+    if (onMessage)
+        onMessage(messages.last());
     if (kind != Kind::Confirmation)
         return Answer::Ok;
     return answers.isEmpty() ? Answer::Yes : answers.takeFirst();

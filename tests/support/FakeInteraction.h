@@ -41,6 +41,9 @@ public:
     // Runs while a modal window is "shown"; it may drive the window and
     // must close it if it wants a result. Called for each showModal.
     std::function<int(QDialog *)> onModal;
+    // Runs while a message is "shown", after it is recorded (a test may put
+    // a real window in front, as a message box does).
+    std::function<void(const Message &)> onMessage;
     // The print dialog: false cancels. When a PDF path is set, printing goes
     // to that file so a test can read the page back. When a printer name is
     // set instead, the dialog answers with that printer, as a person picking

@@ -1,0 +1,49 @@
+#include "customers/AttachmentName.h"
+
+#include "app/Text.h"
+
+#include <QStringView>
+
+namespace AttachmentName {
+
+namespace {
+
+// One character, given as its UTF-16 units, that a stored name keeps as it is.
+bool keeps(QStringView character)
+{
+    if (character.size() != 1)
+        return false; // outside the Basic Multilingual Plane
+    const QChar c = character.at(0);
+    if (c.unicode() < 32)
+        return false;
+    const QString one(c);
+    return Text::fromCp1252(Text::toCp1252(one)) == one;
+}
+
+} // namespace
+
+QString storable(const QString &name)
+{
+    QString result;
+    result.reserve(name.size());
+    for (int i = 0; i < name.size(); ++i) {
+        const int length = name.at(i).isHighSurrogate() && i + 1 < name.size()
+                && name.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QStringView character = QStringView(name).mid(i, length);
+        result += keeps(character) ? character.toString() : QStringLiteral("_");
+        i += length - 1;
+    }
+    if (result.size() > Capacity) {
+        const int dot = int(result.lastIndexOf(QLatin1Char('.')));
+        const QString extension = dot > 0 && result.size() - dot <= 16 ? result.mid(dot) : QString();
+        result = result.left(Capacity - extension.size()) + extension;
+    }
+    // The card trims what it stores: blanks at either end would be lost.
+    for (int i = 0; i < result.size() && result.at(i) == QLatin1Char(' '); ++i)
+        result[i] = QLatin1Char('_');
+    for (int i = int(result.size()) - 1; i >= 0 && result.at(i) == QLatin1Char(' '); --i)
+        result[i] = QLatin1Char('_');
+    return result;
+}
+
+} // namespace AttachmentName
