@@ -110,6 +110,7 @@ void TfrmPassword::cmdOKClick()
     }
     WindowSet::instance().frmAvvio->showMaximized();
     hide();
+    WindowSet::instance().frmAvvio->dailyBackup();
 }
 
 void TfrmPassword::cmdEsciClick()

@@ -65,6 +65,11 @@ QString QtInteraction::openFileName(QWidget *parent, const QString &title, const
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
+QString QtInteraction::chooseFolder(QWidget *parent, const QString &title, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
 void QtInteraction::openUrl(const QString &url)
 {
     QDesktopServices::openUrl(QUrl(url));

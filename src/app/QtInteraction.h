@@ -8,6 +8,7 @@ public:
     Answer message(QWidget *parent, Kind kind, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
+    QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) override;
     void openUrl(const QString &url) override;
     int showModal(QDialog *dialog) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;

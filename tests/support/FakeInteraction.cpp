@@ -29,6 +29,12 @@ QString FakeInteraction::openFileName(QWidget *, const QString &title, const QSt
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 
+QString FakeInteraction::chooseFolder(QWidget *, const QString &title, const QString &)
+{
+    folderDialogTitles.append(title);
+    return folderNames.isEmpty() ? QString() : folderNames.takeFirst();
+}
+
 void FakeInteraction::openUrl(const QString &url)
 {
     openedUrls.append(url);

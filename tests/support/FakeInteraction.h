@@ -24,6 +24,7 @@ public:
     Answer message(QWidget *parent, Kind kind, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
+    QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) override;
     void openUrl(const QString &url) override;
     int showModal(QDialog *dialog) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;
@@ -34,6 +35,8 @@ public:
     QList<Answer> answers;
     // Paths for the next file-open dialogs, in order; "" (cancel) after.
     QStringList fileNames;
+    // Paths for the next folder choosers, in order; "" (cancel) after.
+    QStringList folderNames;
     // Runs while a modal window is "shown"; it may drive the window and
     // must close it if it wants a result. Called for each showModal.
     std::function<int(QDialog *)> onModal;
@@ -48,6 +51,7 @@ public:
     QStringList modalWindows;      // objectName or class name of each window
     QStringList fileDialogTitles;
     QStringList fileDialogFilters;
+    QStringList folderDialogTitles;
     int printDialogs = 0;
     int previews = 0;
 
