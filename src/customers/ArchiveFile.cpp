@@ -1,9 +1,19 @@
 #include "customers/ArchiveFile.h"
 
 #include "app/ProgramFolder.h"
+#include "customers/ArchiveLock.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 ArchiveError::ArchiveError(const QString &what)
     : std::runtime_error(what.toStdString())
+{
+}
+
+ArchiveBusy::ArchiveBusy(const QString &path)
+    : ArchiveError(path + QStringLiteral(": locked by another copy of the program"))
 {
 }
 
@@ -16,6 +26,7 @@ ArchiveFile::ArchiveFile(const QString &fileName, int recordSize)
 ArchiveFile::~ArchiveFile()
 {
     m_file.close();
+    m_lock.reset();
 }
 
 QString ArchiveFile::pathFor(const QString &fileName)
@@ -29,6 +40,29 @@ void ArchiveFile::openOrCreate()
         return;
     if (!m_file.open(QIODevice::ReadWrite))
         throw ArchiveError(m_file.fileName() + QStringLiteral(": ") + m_file.errorString());
+}
+
+void ArchiveFile::lockForWriting(int waitMs)
+{
+    if (lockedForWriting())
+        return;
+    auto lock = std::make_unique<ArchiveLock>(m_file.fileName(), waitMs);
+    if (lock->busy())
+        throw ArchiveBusy(m_file.fileName());
+    if (!lock->held())
+        throw ArchiveError(lock->errorString());
+    m_lock = std::move(lock);
+}
+
+bool ArchiveFile::lockedForWriting() const
+{
+    return m_lock && m_lock->held();
+}
+
+void ArchiveFile::requireLock() const
+{
+    if (!lockedForWriting())
+        throw ArchiveError(m_file.fileName() + QStringLiteral(": written without its lock"));
 }
 
 qint64 ArchiveFile::count() const
@@ -62,8 +96,10 @@ void ArchiveFile::readInOrder(const std::function<bool(qint64, const QByteArray 
 
 void ArchiveFile::write(qint64 record, const QByteArray &bytes)
 {
+    requireLock();
     if (bytes.size() != m_recordSize)
         throw ArchiveError(QStringLiteral("record of %1 bytes, expected %2").arg(bytes.size()).arg(m_recordSize));
+    m_written = true;
     if (!m_file.seek(record * m_recordSize) || m_file.write(bytes) != m_recordSize)
         throw ArchiveError(m_file.errorString());
 }
@@ -77,6 +113,7 @@ void ArchiveFile::update(qint64 record, const QByteArray &bytes)
 
 qint64 ArchiveFile::append(const QByteArray &bytes)
 {
+    requireLock();
     const qint64 record = count();
     write(record, bytes);
     return record;
@@ -84,10 +121,21 @@ qint64 ArchiveFile::append(const QByteArray &bytes)
 
 void ArchiveFile::close()
 {
-    if (!m_file.isOpen())
+    if (!m_file.isOpen()) {
+        m_lock.reset();
         return;
-    const bool flushed = m_file.flush();
+    }
+    bool safe = m_file.flush();
+    QString reason = safe ? QString() : m_file.errorString();
+    // What was written reaches the disk before anyone is told it is saved,
+    // and before another copy may write after it.
+    if (safe && m_written && ::fsync(m_file.handle()) != 0) {
+        safe = false;
+        reason = m_file.fileName() + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    }
     m_file.close();
-    if (!flushed || m_file.error() != QFileDevice::NoError)
-        throw ArchiveError(m_file.errorString());
+    m_written = false;
+    m_lock.reset();
+    if (!safe || m_file.error() != QFileDevice::NoError)
+        throw ArchiveError(reason.isEmpty() ? m_file.errorString() : reason);
 }

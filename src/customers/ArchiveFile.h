@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+
+class ArchiveLock;
 
 // Any failure to open, position in, read, write or close an archive.
 class ArchiveError : public std::runtime_error {
@@ -12,10 +15,22 @@ public:
     explicit ArchiveError(const QString &what);
 };
 
+// Another copy of the program (on this or another workstation) kept the
+// archive's write lock for the whole wait: nothing was written.
+class ArchiveBusy : public ArchiveError {
+public:
+    explicit ArchiveBusy(const QString &path);
+};
+
 // A file of fixed-size records in the program folder, with no header:
 // record n (from 0) begins at byte n * recordSize. The file is opened by a
 // command and closed again before the command ends (the destructor closes
 // on every path). Every operation throws ArchiveError on failure.
+//
+// Writing takes the archive's write lock first (lockForWriting, see
+// ArchiveLock): update and append refuse to run without it, so that no two
+// copies of the program ever write one archive at once. close() flushes and
+// syncs what was written to the disk before it releases the lock.
 class ArchiveFile {
 public:
     ArchiveFile(const QString &fileName, int recordSize);
@@ -28,6 +43,15 @@ public:
     // never replaced.
     void openOrCreate();
 
+    // Takes the archive's write lock, waiting up to waitMs milliseconds
+    // (negative: ArchiveLock::defaultWaitMs()) while another copy holds it;
+    // throws ArchiveBusy when it stays held, ArchiveError when it cannot be
+    // taken. Call it before reading what the write depends on (the count of
+    // an append, the record an update replaces). Held until close() or the
+    // destructor.
+    void lockForWriting(int waitMs = -1);
+    bool lockedForWriting() const;
+
     // Whole records only; an incomplete remainder is not counted.
     qint64 count() const;
     QByteArray read(qint64 record);
@@ -38,7 +62,8 @@ public:
     // Writes after the last whole record (over any incomplete remainder) and
     // returns the new record's number.
     qint64 append(const QByteArray &bytes);
-    // Flushes and closes; a failed flush is a failure of the command.
+    // Flushes, syncs to the disk what was written, closes and releases the
+    // write lock; a failed flush or sync is a failure of the command.
     void close();
 
     // Full path of an archive file in the program folder.
@@ -47,6 +72,10 @@ public:
 private:
     void write(qint64 record, const QByteArray &bytes);
 
+    void requireLock() const;
+
     QFile m_file;
     int m_recordSize;
+    std::unique_ptr<ArchiveLock> m_lock;
+    bool m_written = false;
 };

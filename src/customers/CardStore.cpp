@@ -13,6 +13,7 @@ qint64 save(const QString &fileName, const RecordLayout &layout, const QStringLi
             qint64 position)
 {
     ArchiveFile file(fileName, layout.recordSize());
+    file.lockForWriting();
     file.openOrCreate();
     const QByteArray record = layout.encode(values);
     if (position > 0)
