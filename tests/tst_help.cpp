@@ -10,6 +10,7 @@
 #include "app/Splash.h"
 #include "app/UserGuide.h"
 #include "app/WindowSet.h"
+#include "backup/ui/Backup.h"
 #include "customers/AllegaCartella.h"
 #include "customers/Cartella.h"
 #include "customers/Clienti.h"
@@ -299,6 +300,7 @@ void HelpTest::commandsTheHelpNames_data()
         {"frmRegistro", "Nuovo|Salva|Trova|Duplica|Allega file|Calcola|Conto da saldare|Stampa"},
         {"frmMenuRiepCosti", "Visualizza riepilogo"},
         {"frmRiepCosti", "Trova|Stampa riepilogo"},
+        {"frmBackup", "Crea copia adesso|Ripristina|Copia su"},
     };
     for (const auto &r : rows) {
         for (const QString &caption : QString::fromUtf8(r.captions).split(QLatin1Char('|')))
@@ -326,6 +328,8 @@ void HelpTest::commandsTheHelpNames()
         fresh = std::make_unique<TfrmAllegaCartella>(m_windows->frmClienti);
     else if (window == QLatin1String("frmTrovaClienti"))
         fresh = std::make_unique<TfrmTrovaClienti>(m_windows->frmClienti);
+    else if (window == QLatin1String("frmBackup"))
+        fresh = std::make_unique<TfrmBackup>(m_windows->frmAvvio);
     else
         fresh = std::make_unique<TfrmRiepCosti>(m_windows->frmMenuRiepCosti);
     if (fresh)
@@ -379,6 +383,7 @@ void HelpTest::everyHelpCommand_data()
     QTest::newRow("income statement") << "frmRiepCosti" << HelpTopic::Entrate;
     QTest::newRow("customer export") << "frmExpClienti" << HelpTopic::EsportaClienti;
     QTest::newRow("register export") << "frmExpRegistro" << HelpTopic::EsportaRegistro;
+    QTest::newRow("copies of safety") << "frmBackup" << HelpTopic::Backup;
 }
 
 void HelpTest::everyHelpCommand()
@@ -401,6 +406,11 @@ void HelpTest::everyHelpCommand()
         fresh.reset(statement);
         owner = statement;
         QTest::mouseClick(statement->imgGuida, Qt::LeftButton);
+    } else if (window == QLatin1String("frmBackup")) {
+        auto *backup = new TfrmBackup(m_windows->frmAvvio);
+        fresh.reset(backup);
+        owner = backup;
+        QTest::mouseClick(backup->imgGuida, Qt::LeftButton);
     } else {
         ExportWindow *exporter = window == QLatin1String("frmExpClienti")
                                      ? static_cast<ExportWindow *>(new TfrmExpClienti(m_windows->frmClienti))

@@ -6,6 +6,7 @@
 #include "backup/CopyName.h"
 #include "backup/Rotation.h"
 #include "customers/ArchiveFile.h"
+#include "customers/ArchiveLock.h"
 #include "customers/CustomerRecord.h"
 #include "register/RegisterRecord.h"
 
@@ -16,8 +17,10 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QStorageInfo>
+#include <QThread>
 
-#include <optional>
+#include <memory>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -146,11 +149,11 @@ Result writeCopy(const QString &sourceFolder, const QString &parent, const QStri
     for (const QString &file : fileNames())
         total += QFileInfo(QDir(sourceFolder).filePath(file)).size();
 
+    // Asked first, so that a full disk is told before anything is written.
+    if (whyNotWritten(parent, total) == NoSpace)
+        return failed(NoSpace);
     if (!parentInfo.exists() && !QDir().mkpath(parent))
         return failed(whyNotWritten(parent, total));
-    QStorageInfo storage(parent);
-    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < total)
-        return failed(NoSpace);
 
     const QString partialName = PartialPrefix + name + QLatin1Char('-') + randomTag();
     QDir parentDir(parent);
@@ -284,15 +287,49 @@ void rotate()
     }
 }
 
-// Both archives locked against every other writer, the customers' first.
+// Both archives held against every other writer, the customers' first,
+// each waiting the usual few seconds for a Save elsewhere to end.
 class ArchiveLocks {
 public:
     enum class State { Held, Busy, Failed };
-    ArchiveLocks() = default;
+
+    ArchiveLocks()
+    {
+        for (const QString &file : {CustomerRecord::FileName, RegisterRecord::FileName}) {
+            auto lock = std::make_unique<ArchiveLock>(ArchiveFile::pathFor(file));
+            if (!lock->held()) {
+                m_state = lock->busy() ? State::Busy : State::Failed;
+                m_locks.clear();
+                return;
+            }
+            m_locks.push_back(std::move(lock));
+        }
+    }
     State state() const { return m_state; }
+
+    // An archive replaced by a rename is a new file with a lock of its own:
+    // taken at once, so that no one writes into it before the restore is
+    // over.
+    void holdReplaced(const QString &file)
+    {
+        auto lock = std::make_unique<ArchiveLock>(ArchiveFile::pathFor(file), 0);
+        if (lock->held())
+            m_locks.push_back(std::move(lock));
+    }
+
+    // A workstation that began waiting for a lock before its archive was
+    // replaced waits on the file that the rename took away, and would write
+    // its card there once the lock came free. Kept for one whole wait, the
+    // lock sends it back with its warning instead, its card still on
+    // screen; whoever comes after the rename finds the new file.
+    void keepThroughWaitsOnReplacedFiles()
+    {
+        QThread::msleep(ulong(ArchiveLock::defaultWaitMs()) + 200);
+    }
 
 private:
     State m_state = State::Held;
+    std::vector<std::unique_ptr<ArchiveLock>> m_locks;
 };
 
 Result lockFailure(const ArchiveLocks &locks)
@@ -483,6 +520,7 @@ Restored restore(const QString &name)
             reason = whyNotWritten(ProgramFolder::path(), wanted.size);
             break;
         }
+        locks.holdReplaced(file);
         replaced.append(file);
         Sum result;
         if (!sumOf(current, result) || result.size != wanted.size
@@ -498,10 +536,15 @@ Restored restore(const QString &name)
             const QString current = ProgramFolder::filePath(file);
             const bool back = QFileInfo::exists(kept) ? bool(AtomicFile::copy(kept, current))
                                                       : QFile::remove(current);
+            if (back)
+                locks.holdReplaced(file);
             restored.archivesUnchanged = restored.archivesUnchanged && back;
         }
-        return fail(failed(reason));
     }
+    if (!replaced.isEmpty())
+        locks.keepThroughWaitsOnReplacedFiles();
+    if (!reason.isEmpty())
+        return fail(failed(reason));
 
     rotate();
     restored.status = Result::Status::Done;
