@@ -169,8 +169,8 @@ void BackupWindowTest::mainMenuCommand()
     auto *picture = menu->findChild<PictureButton *>(QStringLiteral("imgBackup"));
     QVERIFY(picture);
     move(picture);
-    QCOMPARE(menu->panInfo->text(),
-             QStringLiteral("Gestisci le copie di sicurezza degli archivi: crea, ripristina, copia su un altro disco."));
+    QCOMPARE(menu->panInfo->text(), QStringLiteral("Gestisci le copie di sicurezza degli archivi: crea, "
+                                                   "ripristina, copia su un altro disco."));
     move(menu->findChild<QWidget *>(QStringLiteral("panMenu")));
     QCOMPARE(menu->panInfo->text(), QString());
 

@@ -75,7 +75,8 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     corners->addWidget(corner("imgGuida", QStringLiteral("?"), QColor(0x2e, 0x86, 0xc1), &TfrmAvvio::imgGuidaClick));
     corners->addWidget(corner("imgInfo", QStringLiteral("i"), QColor(0x5d, 0x6d, 0x7e), &TfrmAvvio::imgInfoClick));
     corners->addWidget(corner("imgCopyright", QStringLiteral("\u00A9"), QColor(0x8e, 0x44, 0xad), &TfrmAvvio::imgCopyrightClick));
-    corners->addWidget(corner("imgBackup", QStringLiteral("\u21BA"), QColor(0x1e, 0x84, 0x49), &TfrmAvvio::imgBackupClick));
+    corners->addWidget(corner("imgBackup", QStringLiteral("\u21BA"), QColor(0x1e, 0x84, 0x49),
+                              &TfrmAvvio::imgBackupClick));
     corners->addStretch();
     corners->addWidget(corner("imgEsci", QStringLiteral("\u2715"), QColor(0xc0, 0x39, 0x2b), &TfrmAvvio::imgEsciClick));
 
@@ -212,7 +213,10 @@ void TfrmAvvio::imgBackupClick()
 
 void TfrmAvvio::dailyBackup()
 {
-    const Backups::Result made = Backups::daily();
+    const Backups::Result made = [] {
+        BackupWaitCursor wait;
+        return Backups::daily();
+    }();
     if (made.status == Backups::Result::Status::Busy || made.status == Backups::Result::Status::Failed)
         MessageBox::warning(this, QStringLiteral("Attenzione: la copia di sicurezza di oggi degli archivi non "
                                                  "\u00E8 stata creata, perch\u00E9 %1.\r\n\r\n"

@@ -76,7 +76,11 @@ void syncFolder(const QString &path)
 #endif
 }
 
-// Size and SHA-256 of a file; absent files have neither.
+// The checksum of the copies: BLAKE2b, several times faster here than
+// SHA-256 and as strong.
+constexpr QCryptographicHash::Algorithm Checksum = QCryptographicHash::Blake2b_256;
+
+// Size and checksum of a file; absent files have neither.
 struct Sum {
     bool present = false;
     qint64 size = 0;
@@ -97,7 +101,7 @@ bool sumOf(const QString &path, Sum &sum)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(Checksum);
     QByteArray block;
     while (!(block = file.read(1 << 16)).isEmpty()) {
         hash.addData(block);
@@ -175,7 +179,7 @@ Result writeCopy(const QString &sourceFolder, const QString &parent, const QStri
         if (!in.open(QIODevice::ReadOnly))
             return abandon(ReadError.arg(file));
         Sum read;
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        QCryptographicHash hash(Checksum);
         bool readFailed = false;
         const AtomicFile::Result copied = AtomicFile::replace(
             QDir(partial).filePath(file), [&](QIODevice &out) {
@@ -245,23 +249,44 @@ bool dayHasCopy(const QStringList &names, const QDate &day)
 QString nameFor(const QDateTime &when)
 {
     const QStringList names = copyNames();
-    if (!dayHasCopy(names, when.date()) && !QFileInfo::exists(QDir(folder()).filePath(CopyName::forDay(when.date()))))
-        return CopyName::forDay(when.date());
+    const QString day = CopyName::forDay(when.date());
+    if (!dayHasCopy(names, when.date()) && !QFileInfo::exists(QDir(folder()).filePath(day)))
+        return day;
     QDateTime moment = when;
     while (QFileInfo::exists(QDir(folder()).filePath(CopyName::forMoment(moment))))
         moment = moment.addSecs(1);
     return CopyName::forMoment(moment);
 }
 
+// True when the two files hold the same bytes, or are both absent; false
+// also when either cannot be read.
+bool sameFile(const QString &one, const QString &other)
+{
+    const QFileInfo a(one);
+    const QFileInfo b(other);
+    if (!a.exists() || !b.exists())
+        return a.exists() == b.exists();
+    if (a.size() != b.size())
+        return false;
+    QFile first(one);
+    QFile second(other);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    for (;;) {
+        const QByteArray x = first.read(1 << 16);
+        const QByteArray y = second.read(1 << 16);
+        if (x != y || first.error() != QFileDevice::NoError || second.error() != QFileDevice::NoError)
+            return false;
+        if (x.isEmpty())
+            return true;
+    }
+}
+
 // True when every file of the program folder equals its copy in `copy`.
 bool sameAs(const QString &copy)
 {
     for (const QString &file : fileNames()) {
-        Sum current;
-        Sum copied;
-        if (!sumOf(ProgramFolder::filePath(file), current) || !sumOf(QDir(copy).filePath(file), copied))
-            return false;
-        if (current != copied)
+        if (!sameFile(ProgramFolder::filePath(file), QDir(copy).filePath(file)))
             return false;
     }
     return true;

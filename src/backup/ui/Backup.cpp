@@ -8,6 +8,7 @@
 #include "backup/Backups.h"
 #include "backup/CopyName.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,16 @@ QString cards(const Backups::Count &count)
 }
 
 } // namespace
+
+BackupWaitCursor::BackupWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BackupWaitCursor::~BackupWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
 
 TfrmBackup::TfrmBackup(QWidget *parent)
     : QDialog(parent)
@@ -170,9 +181,13 @@ void TfrmBackup::selectionChanged()
 
 void TfrmBackup::btnCreaClick()
 {
-    const Backups::Result made = Backups::createNow();
+    const Backups::Result made = [] {
+        BackupWaitCursor wait;
+        return Backups::createNow();
+    }();
     if (!made) {
-        MessageBox::warning(this, QStringLiteral("Attenzione: la copia di sicurezza non \u00E8 stata creata, perch\u00E9 %1.")
+        MessageBox::warning(this, QStringLiteral("Attenzione: la copia di sicurezza non \u00E8 stata creata, "
+                                                 "perch\u00E9 %1.")
                                           .arg(made.reason)
                                       + (made.status == Backups::Result::Status::Busy ? RetryLater : QString()));
         fillList(selectedCopy());
@@ -198,7 +213,10 @@ void TfrmBackup::btnRipristinaClick()
                                        .arg(CopyName::describe(name))))
         return;
 
-    const Backups::Restored restored = Backups::restore(name);
+    const Backups::Restored restored = [&name] {
+        BackupWaitCursor wait;
+        return Backups::restore(name);
+    }();
     if (!restored) {
         QString text;
         if (restored.status == Backups::Result::Status::Busy)
@@ -240,7 +258,10 @@ void TfrmBackup::btnCopiaSuClick()
         QDir::homePath());
     if (folder.isEmpty())
         return;
-    const Backups::Result written = Backups::copyTo(name, folder);
+    const Backups::Result written = [&name, &folder] {
+        BackupWaitCursor wait;
+        return Backups::copyTo(name, folder);
+    }();
     if (!written) {
         MessageBox::warning(this, QStringLiteral("Attenzione: la copia non \u00E8 stata scritta nella cartella "
                                                  "scelta, perch\u00E9 %1.")

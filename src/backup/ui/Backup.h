@@ -8,6 +8,15 @@ class QListWidget;
 class QPushButton;
 class StatusLine;
 
+// The hourglass over the program while a copy is written or read back.
+class BackupWaitCursor {
+public:
+    BackupWaitCursor();
+    ~BackupWaitCursor();
+    BackupWaitCursor(const BackupWaitCursor &) = delete;
+    BackupWaitCursor &operator=(const BackupWaitCursor &) = delete;
+};
+
 // The copies of safety window, opened from the main menu: the copies in the
 // folder "Backup", newest first, and the commands that make one now,
 // restore one, or write one to another disk. The work is done by Backups.
