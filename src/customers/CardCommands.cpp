@@ -21,8 +21,9 @@ QStringList CardControls::values() const
     return values;
 }
 
-void CardControls::show(const QStringList &record, qint64 cardPosition) const
+void CardControls::show(const QStringList &record, qint64 cardPosition)
 {
+    baseline = record;
     const int count = int(edits.size());
     for (int i = 0; i < count; ++i)
         edits[i]->setText(Text::trimmed(record.value(i)));
@@ -38,18 +39,32 @@ void CardControls::show(const QStringList &record, qint64 cardPosition) const
 
 namespace CardCommands {
 
-void save(QWidget *window, QLabel *position, const QString &fileName, const RecordLayout &layout,
+void save(QWidget *window, CardControls &controls, const QString &fileName, const RecordLayout &layout,
           const QStringList &values)
 {
-    const qint64 shown = CardStore::positionFromText(position->text());
-    qint64 saved = 0;
-    try {
-        saved = CardStore::save(fileName, layout, values, shown);
-    } catch (const ArchiveError &) {
-        MessageBox::error(window, CardStore::AccessErrorText);
-        return;
+    const qint64 shown = CardStore::positionFromText(controls.position->text());
+    QStringList expected = shown > 0 ? controls.baseline : QStringList();
+    CardStore::SaveOutcome outcome;
+    for (;;) {
+        try {
+            outcome = CardStore::saveUnlessChanged(fileName, layout, values, shown, expected);
+        } catch (const ArchiveBusy &) {
+            MessageBox::warning(window, CardStore::BusyText);
+            return;
+        } catch (const ArchiveError &) {
+            MessageBox::error(window, CardStore::AccessErrorText);
+            return;
+        }
+        if (outcome.what == CardStore::SaveOutcome::What::Saved)
+            break;
+        // No question is asked under the lock: a Yes replaces exactly the
+        // changes the user was told of, and asks again if there are newer.
+        if (!MessageBox::confirm(window, CardStore::ChangedElsewhereText))
+            return;
+        expected = outcome.fields;
     }
-    position->setText(CardStore::positionText(saved));
+    controls.baseline = outcome.fields;
+    controls.position->setText(CardStore::positionText(outcome.position));
     if (shown > 0)
         MessageBox::information(window, QStringLiteral(
             "Le modifiche apportate alla scheda corrente sono state salvate in archivio."));

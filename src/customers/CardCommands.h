@@ -21,12 +21,17 @@ struct CardControls {
     QCheckBox *flag = nullptr;
     std::array<QLabel *, 6> attachments{};
     QLabel *position = nullptr;
+    // The fields of the stored card as this window last read them from the
+    // archive or wrote them to it: a Save of that card compares the record
+    // with them to find changes made meanwhile by another workstation.
+    QStringList baseline;
 
     // The record's field values as the window holds them.
     QStringList values() const;
-    // Puts a record and its position into the window; a flag that is neither
-    // "S\u00EC" nor "No" leaves the box as it was.
-    void show(const QStringList &record, qint64 position) const;
+    // Puts a record read from the archive and its position into the window
+    // (and the record into baseline); a flag that is neither "S\u00EC" nor
+    // "No" leaves the box as it was.
+    void show(const QStringList &record, qint64 position);
 };
 
 // Save, Duplicate and the four arrows as both card windows run them: the
@@ -35,7 +40,10 @@ struct CardControls {
 namespace CardCommands {
 
 // Appends a new card or rewrites the one shown, then says which it did.
-void save(QWidget *window, QLabel *position, const QString &fileName, const RecordLayout &layout,
+// A stored card that another workstation changed since this window read or
+// wrote it is rewritten only when the user confirms; an archive locked by
+// another workstation is reported and nothing is written.
+void save(QWidget *window, CardControls &controls, const QString &fileName, const RecordLayout &layout,
           const QStringList &values);
 
 // Turns a stored card into a new one with the same data and no attachments.

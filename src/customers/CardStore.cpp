@@ -9,19 +9,49 @@ const QString AccessErrorText = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
+const QString BusyText = QStringLiteral(
+    "Attenzione: l'archivio \u00E8 in uso da un'altra postazione.\r\n\r\n"
+    "Riprovare tra qualche istante.");
+
+const QString ChangedElsewhereText = QStringLiteral(
+    "Attenzione: questa scheda \u00E8 stata modificata da un'altra postazione dopo essere stata "
+    "visualizzata.\r\n\r\n"
+    "Si vogliono sostituire quelle modifiche con i dati presenti sullo schermo?");
+
 qint64 save(const QString &fileName, const RecordLayout &layout, const QStringList &values,
             qint64 position)
 {
+    return saveUnlessChanged(fileName, layout, values, position, QStringList()).position;
+}
+
+SaveOutcome saveUnlessChanged(const QString &fileName, const RecordLayout &layout,
+                              const QStringList &values, qint64 position, const QStringList &baseline)
+{
     ArchiveFile file(fileName, layout.recordSize());
+    // Locked before anything is read: the count of an append and the record
+    // an update compares are then the ones it writes after.
     file.lockForWriting();
     file.openOrCreate();
+    SaveOutcome outcome;
+    if (position > 0 && !baseline.isEmpty()) {
+        const QStringList stored = layout.decode(file.read(position - 1));
+        if (stored != baseline) {
+            file.close();
+            outcome.what = SaveOutcome::What::ChangedElsewhere;
+            outcome.position = position;
+            outcome.fields = stored;
+            return outcome;
+        }
+    }
     const QByteArray record = layout.encode(values);
     if (position > 0)
         file.update(position - 1, record);
     else
         position = file.append(record) + 1;
     file.close();
-    return position;
+    outcome.position = position;
+    outcome.fields = layout.decode(record);
+    return outcome;
 }
 
 QStringList read(const QString &fileName, const RecordLayout &layout, qint64 record)

@@ -14,11 +14,34 @@ namespace CardStore {
 
 // The access-error text both card windows show.
 extern const QString AccessErrorText;
+// The warning of a Save that found the archive locked by another copy of the
+// program for the whole wait (ArchiveBusy).
+extern const QString BusyText;
+// The question of a Save that finds its card changed by another copy.
+extern const QString ChangedElsewhereText;
 
 // Position 0 means a new card: it is appended. Otherwise record position-1
-// is rewritten in place. Returns the card's position.
+// is rewritten in place. Returns the card's position. Both under the
+// archive's write lock (ArchiveBusy when another copy keeps it), synced to
+// the disk before it returns.
 qint64 save(const QString &fileName, const RecordLayout &layout, const QStringList &values,
             qint64 position);
+
+struct SaveOutcome {
+    // Saved: `fields` are the fields now in the record, as written.
+    // ChangedElsewhere: nothing was written; `fields` are the fields found
+    // in the record, which differ from the baseline.
+    enum class What { Saved, ChangedElsewhere } what = What::Saved;
+    qint64 position = 0;
+    QStringList fields;
+};
+
+// As save(), but an update first reads the record again under the lock and
+// writes only when its decoded fields are still `baseline` (the fields the
+// window last read from or wrote to it). An empty baseline, or a new card,
+// writes without looking.
+SaveOutcome saveUnlessChanged(const QString &fileName, const RecordLayout &layout,
+                              const QStringList &values, qint64 position, const QStringList &baseline);
 
 // The decoded fields of record number `record` (from 0), for a list window
 // opening the card a line came from.

@@ -229,7 +229,7 @@ void TfrmClienti::buildWindow()
     m_statusLine->addBackground(centre);
     m_statusLine->addBackground(panel);
 
-    m_controls = {{m_lineEdits.begin(), m_lineEdits.end()}, chkRicontatta, attachmentLabels, lblPosizione};
+    m_controls = {{m_lineEdits.begin(), m_lineEdits.end()}, chkRicontatta, attachmentLabels, lblPosizione, {}};
 }
 
 QWidget *TfrmClienti::buildSections()
@@ -524,7 +524,7 @@ void TfrmClienti::cmdSalvaClick()
         m_editors[Cliente]->setFocus();
         return;
     }
-    CardCommands::save(this, lblPosizione, FileName, CustomerRecord::layout(), cardValues());
+    CardCommands::save(this, m_controls, FileName, CustomerRecord::layout(), cardValues());
 }
 
 void TfrmClienti::cmdDuplicaClick()

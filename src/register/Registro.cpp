@@ -226,7 +226,7 @@ void TfrmRegistro::buildWindow()
     }
     m_statusLine->addBackground(this);
 
-    m_controls = {{m_edits.begin(), m_edits.end()}, chkDaSaldare, attachmentLabels, lblPosizione};
+    m_controls = {{m_edits.begin(), m_edits.end()}, chkDaSaldare, attachmentLabels, lblPosizione, {}};
 }
 
 QWidget *TfrmRegistro::buildCommandBar()
@@ -545,7 +545,7 @@ void TfrmRegistro::cmdSalvaClick()
             return;
         }
     }
-    CardCommands::save(this, lblPosizione, FileName, RegisterRecord::layout(), cardValues());
+    CardCommands::save(this, m_controls, FileName, RegisterRecord::layout(), cardValues());
 }
 
 void TfrmRegistro::cmdDuplicaClick()
