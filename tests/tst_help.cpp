@@ -550,6 +550,11 @@ void HelpTest::userGuide()
     }
     QVERIFY(text.contains(QStringLiteral("\"benvenutonuovo\"")));
     QVERIFY(text.contains(QStringLiteral("Il pulsante Esporta archivio consente di esportare il Registro")));
+    // Network use: several workstations change cards at once, and are asked
+    // before replacing changes made elsewhere.
+    QVERIFY(text.contains(QStringLiteral("modificare le schede degli stessi archivi nello stesso momento")));
+    QVERIFY(text.contains(QStringLiteral("modificata da un'altra postazione dopo essere stata visualizzata")));
+    QVERIFY(!text.contains(QStringLiteral("una sola postazione alla volta")));
 }
 
 // What the build lays out for the installation to copy.

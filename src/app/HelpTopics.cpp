@@ -20,10 +20,15 @@ const char *const GeneralClosing[] = {
     "con Open Office, Libre Office o Microsoft Office).",
 
     "Il software può essere utilizzato anche in una rete locale: se la cartella del programma si "
-    "trova in una cartella condivisa della rete, più postazioni possono avviarlo da lì e lavorare "
-    "sugli stessi archivi. Poiché il programma non impedisce che due postazioni modifichino gli "
-    "archivi nello stesso momento, è bene che le schede vengano inserite e modificate da una sola "
-    "postazione alla volta.",
+    "trova in una cartella condivisa della rete, più postazioni possono avviarlo da lì e inserire e "
+    "modificare le schede degli stessi archivi nello stesso momento, senza che nessuna scheda salvata "
+    "vada persa. Quando due postazioni salvano insieme, una delle due attende per qualche istante che "
+    "l'altra abbia finito; se l'archivio resta occupato più a lungo, il programma lo segnala e la "
+    "scheda rimane sullo schermo, pronta per essere salvata di nuovo. Se una scheda è stata modificata "
+    "da un'altra postazione dopo essere stata visualizzata, prima di salvarla il programma chiede se "
+    "si vogliono sostituire quelle modifiche con i dati presenti sullo schermo. Il messaggio che "
+    "conferma il salvataggio appare soltanto quando la scheda è stata scritta sul disco. La cartella "
+    "condivisa deve permettere il blocco dei file, come avviene normalmente nelle reti locali.",
 
     "Quorvia 3.0 può essere utilizzato anche su una chiavetta USB o su un disco esterno, perché "
     "tutti i dati risiedono nella cartella del programma: basta copiarvi l'intera cartella e "

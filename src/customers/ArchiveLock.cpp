@@ -69,7 +69,7 @@ ArchiveLock::ArchiveLock(const QString &path, int waitMs)
         return;
     }
     // Polls rather than blocks, so that the wait has an end; the pause grows
-    // from 1 to about 25 ms, a little irregular so that two waiting copies
+    // from 1 ms to about 30 ms, a little irregular so that two waiting copies
     // do not keep trying in step.
     QElapsedTimer clock;
     clock.start();

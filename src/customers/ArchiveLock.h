@@ -18,11 +18,12 @@
 //
 // It is a POSIX record lock (fcntl) on one byte of the archive file itself,
 // far beyond any record, so that readers are never stopped by it: network
-// file systems carry such locks to the server. The lock belongs to its own
-// open file, not to the process, so opening and closing the archive again
-// elsewhere in the program while it is held does not drop it. The system
-// drops it when the process ends in any way, so a copy that is killed never
-// leaves an archive locked.
+// file systems carry such locks to the server. On Linux it is an
+// open-file-description lock: it belongs to the lock's own descriptor, not
+// to the process, so opening and closing the archive again elsewhere in the
+// program while it is held does not drop it (with the classic process locks
+// of other systems it would). The system drops it when the process ends in
+// any way, so a copy that is killed never leaves an archive locked.
 //
 // Readers take no lock: they read whole records up to the count they saw.
 class ArchiveLock {
