@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QtTest>
 #include <map>
+#include <memory>
+#include <thread>
+#include <cstdio>
 
 namespace {
 
@@ -34,6 +37,7 @@ private slots:
     void writingNeedsTheLock();
     void twoCopiesAppendAtOnce();
     void lockOfAnotherProcessAndItsEnd();
+    void waiterFollowsAReplacedArchive();
 };
 
 void ArchiveLockTest::secondHolderIsBusyUntilReleased()
@@ -166,6 +170,30 @@ void ArchiveLockTest::lockOfAnotherProcessAndItsEnd()
     QVERIFY(other.waitForFinished());
     ArchiveLock lock(ArchiveFile::pathFor(CustomerRecord::FileName), 0);
     QVERIFY(lock.held());
+}
+
+// A restore puts a new file in the archive's place while a writer waits on
+// the old one: the writer must end up holding the new file, not the one
+// taken away.
+void ArchiveLockTest::waiterFollowsAReplacedArchive()
+{
+    TestFolder folder;
+    const QString path = ArchiveFile::pathFor(CustomerRecord::FileName);
+    auto first = std::make_unique<ArchiveLock>(path, 0);
+    QVERIFY(first->held());
+    const QString replacement = path + QStringLiteral(".new");
+    QVERIFY(QFile(replacement).open(QIODevice::WriteOnly));
+
+    std::thread restore([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData());
+        first.reset();
+    });
+    ArchiveLock waiter(path, 60000);
+    restore.join();
+    QVERIFY(waiter.held());
+    ArchiveLock another(path, 0);
+    QVERIFY(another.busy());
 }
 
 QTEST_MAIN(ArchiveLockTest)

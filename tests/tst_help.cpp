@@ -10,6 +10,7 @@
 #include "app/Splash.h"
 #include "app/UserGuide.h"
 #include "app/WindowSet.h"
+#include "backup/ui/Backup.h"
 #include "customers/AllegaCartella.h"
 #include "customers/Cartella.h"
 #include "customers/Clienti.h"
@@ -301,6 +302,7 @@ void HelpTest::commandsTheHelpNames_data()
         {"frmMenuRiepCosti", "Visualizza riepilogo"},
         {"frmRiepCosti", "Trova|Stampa riepilogo|Grafico"},
         {"frmGrafico", "Stampa|Salva immagine"},
+        {"frmBackup", "Crea copia adesso|Ripristina|Copia su"},
     };
     for (const auto &r : rows) {
         for (const QString &caption : QString::fromUtf8(r.captions).split(QLatin1Char('|')))
@@ -330,6 +332,8 @@ void HelpTest::commandsTheHelpNames()
         fresh = std::make_unique<TfrmTrovaClienti>(m_windows->frmClienti);
     else if (window == QLatin1String("frmGrafico"))
         fresh = std::make_unique<TfrmGrafico>(nullptr, MonthlyTakings::Result{});
+    else if (window == QLatin1String("frmBackup"))
+        fresh = std::make_unique<TfrmBackup>(m_windows->frmAvvio);
     else
         fresh = std::make_unique<TfrmRiepCosti>(m_windows->frmMenuRiepCosti);
     if (fresh)
@@ -383,6 +387,7 @@ void HelpTest::everyHelpCommand_data()
     QTest::newRow("income statement") << "frmRiepCosti" << HelpTopic::Entrate;
     QTest::newRow("customer export") << "frmExpClienti" << HelpTopic::EsportaClienti;
     QTest::newRow("register export") << "frmExpRegistro" << HelpTopic::EsportaRegistro;
+    QTest::newRow("copies of safety") << "frmBackup" << HelpTopic::Backup;
 }
 
 void HelpTest::everyHelpCommand()
@@ -405,6 +410,11 @@ void HelpTest::everyHelpCommand()
         fresh.reset(statement);
         owner = statement;
         QTest::mouseClick(statement->imgGuida, Qt::LeftButton);
+    } else if (window == QLatin1String("frmBackup")) {
+        auto *backup = new TfrmBackup(m_windows->frmAvvio);
+        fresh.reset(backup);
+        owner = backup;
+        QTest::mouseClick(backup->imgGuida, Qt::LeftButton);
     } else {
         ExportWindow *exporter = window == QLatin1String("frmExpClienti")
                                      ? static_cast<ExportWindow *>(new TfrmExpClienti(m_windows->frmClienti))

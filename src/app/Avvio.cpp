@@ -7,7 +7,10 @@
 #include "app/OpenURL.h"
 #include "app/PictureButton.h"
 #include "app/Splash.h"
+#include "app/StatusLine.h"
 #include "app/WindowSet.h"
+#include "backup/Backups.h"
+#include "backup/ui/Backup.h"
 #include "customers/Clienti.h"
 #include "register/Registro.h"
 #include "summary/MenuRiepCosti.h"
@@ -72,6 +75,8 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     corners->addWidget(corner("imgGuida", QStringLiteral("?"), QColor(0x2e, 0x86, 0xc1), &TfrmAvvio::imgGuidaClick));
     corners->addWidget(corner("imgInfo", QStringLiteral("i"), QColor(0x5d, 0x6d, 0x7e), &TfrmAvvio::imgInfoClick));
     corners->addWidget(corner("imgCopyright", QStringLiteral("\u00A9"), QColor(0x8e, 0x44, 0xad), &TfrmAvvio::imgCopyrightClick));
+    corners->addWidget(corner("imgBackup", QStringLiteral("\u21BA"), QColor(0x1e, 0x84, 0x49),
+                              &TfrmAvvio::imgBackupClick));
     corners->addStretch();
     corners->addWidget(corner("imgEsci", QStringLiteral("\u2715"), QColor(0xc0, 0x39, 0x2b), &TfrmAvvio::imgEsciClick));
 
@@ -80,16 +85,39 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     site->setFixedHeight(30);
     connect(site, &PictureButton::clicked, this, &TfrmAvvio::imgSitoClick);
 
+    panInfo = new QLabel;
+    panInfo->setObjectName(QStringLiteral("panInfo"));
+    panInfo->setAlignment(Qt::AlignCenter);
+    panInfo->setFixedHeight(20);
+    panInfo->setStyleSheet(QStringLiteral("font-family: 'Liberation Sans'; font-size: 13px; color: #55708a;"));
+
     auto *panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(36, 24, 36, 24);
+    panelLayout->setContentsMargins(36, 16, 36, 16);
     panelLayout->setSpacing(14);
     panelLayout->addLayout(corners);
     panelLayout->addWidget(title);
     panelLayout->addWidget(subtitle);
     panelLayout->addSpacing(20);
     panelLayout->addLayout(areas);
-    panelLayout->addSpacing(20);
+    panelLayout->addSpacing(10);
     panelLayout->addWidget(site);
+    panelLayout->addWidget(panInfo);
+
+    m_statusLine = new StatusLine(panInfo, this);
+    m_statusLine->addBackground(panel);
+    const struct {
+        const char *name;
+        const char *hint;
+    } hints[] = {
+        {"imgGuida", "Visualizza la guida in linea."},
+        {"imgInfo", "Visualizza le informazioni sul software."},
+        {"imgCopyright", "Visualizza la schermata di presentazione."},
+        {"imgBackup", "Gestisci le copie di sicurezza degli archivi: crea, ripristina, copia su un altro disco."},
+        {"imgEsci", "Esci dal programma."},
+        {"imgSito", "Visita il sito web di Quorvia."},
+    };
+    for (const auto &h : hints)
+        m_statusLine->addHint(panel->findChild<QWidget *>(QLatin1String(h.name)), QString::fromUtf8(h.hint));
 
     auto *outer = new QGridLayout(this);
     outer->addWidget(panel, 1, 1);
@@ -169,6 +197,32 @@ void TfrmAvvio::imgSitoClick()
 void TfrmAvvio::imgEsciClick()
 {
     QApplication::quit();
+}
+
+void TfrmAvvio::imgBackupClick()
+{
+    TfrmBackup backup(this);
+    // What the card windows show no longer comes from the archives: both
+    // start again from a new card.
+    connect(&backup, &TfrmBackup::archivesRestored, this, [] {
+        WindowSet::instance().frmClienti->cmdNuovoClick();
+        WindowSet::instance().frmRegistro->cmdNuovoClick();
+    });
+    Interaction::current().showModal(&backup);
+}
+
+void TfrmAvvio::dailyBackup()
+{
+    const Backups::Result made = [] {
+        BackupWaitCursor wait;
+        return Backups::daily();
+    }();
+    if (made.status == Backups::Result::Status::Busy || made.status == Backups::Result::Status::Failed)
+        MessageBox::warning(this, QStringLiteral("Attenzione: la copia di sicurezza di oggi degli archivi non "
+                                                 "\u00E8 stata creata, perch\u00E9 %1.\r\n\r\n"
+                                                 "Il programma funziona normalmente; la copia verr\u00E0 "
+                                                 "ritentata al prossimo avvio.")
+                                      .arg(made.reason));
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent *event)

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class PictureButton;
+class QLabel;
+class StatusLine;
 
 // The main menu: the hub between the three work areas.
 class TfrmAvvio : public QWidget {
@@ -13,6 +15,13 @@ public:
     // The maker's web site, also linked from the splash window.
     static const QString WebSite;
 
+    // The day's automatic copy of the archives, run once the password is
+    // right; a copy that cannot be made is told in one warning.
+    void dailyBackup();
+
+    // The hint line at the foot of the menu.
+    QLabel *panInfo = nullptr;
+
 public slots:
     void imgClientiClick();
     void imgRegistroClick();
@@ -22,6 +31,7 @@ public slots:
     void imgCopyrightClick();
     void imgSitoClick();
     void imgEsciClick();
+    void imgBackupClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -31,4 +41,6 @@ private:
     void openWorkWindow(QWidget *window);
     QWidget *workArea(const QString &name, const QString &caption, const QString &note,
                       const QString &symbol, const QColor &colour, void (TfrmAvvio::*handler)());
+
+    StatusLine *m_statusLine = nullptr;
 };

@@ -34,7 +34,8 @@ const char *const GeneralClosing[] = {
     "tutti i dati risiedono nella cartella del programma: basta copiarvi l'intera cartella e "
     "avviare il programma da lì. Per lo stesso motivo, copiare la cartella del programma su un "
     "altro disco è il modo più rapido per fare una copia di sicurezza di tutti gli archivi, dei "
-    "documenti allegati e delle cartelle dei clienti.",
+    "documenti allegati e delle cartelle dei clienti. Gli archivi, inoltre, vengono copiati ogni "
+    "giorno nella cartella Backup del programma, come spiega la guida delle copie di sicurezza.",
 
     "L'accesso al software è protetto da una password aggiornabile in qualsiasi momento con il "
     "pulsante Cambia password della finestra di accesso, indicando la vecchia password e scrivendo "
@@ -242,6 +243,30 @@ const char *const RegisterExport =
     "di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di "
     "gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office).";
 
+const char *const Backups[] = {
+    "Ogni giorno, al primo avvio del programma dopo l'accesso, Quorvia 3.0 copia l'archivio dei "
+    "clienti, il Registro Incassi e il file della password in una cartella che porta la data del "
+    "giorno (ad esempio 2026-12-12) dentro la cartella Backup del programma, se qualcosa è cambiato "
+    "dall'ultima copia. Ogni copia viene riletta e confrontata con gli originali; se non è possibile "
+    "farla, un messaggio ne spiega il motivo e il programma funziona normalmente.",
+
+    "Le copie non si accumulano senza limite: il programma conserva tutte le copie degli ultimi 14 "
+    "giorni in cui ne è stata fatta una e, per il periodo precedente, la più recente di ciascun "
+    "mese, fino a dodici mesi. Le altre vengono eliminate, ma solo dopo che una nuova copia è stata "
+    "verificata. Le cartelle che non sono copie del programma non vengono mai toccate.",
+
+    "La finestra Copie di sicurezza, che si apre dal menu principale, elenca le copie dalla più "
+    "recente, con il numero delle schede dei clienti e del registro e la dimensione; un segno + indica "
+    "un archivio danneggiato, copiato così com'è. Il pulsante Crea copia adesso fa subito una "
+    "nuova copia; il pulsante Copia su scrive la copia scelta in un'altra cartella, ad esempio su una "
+    "chiavetta USB o su un disco di rete, dove conviene tenerne sempre una.",
+
+    "Il pulsante Ripristina riporta gli archivi dei clienti e del registro com'erano nella copia "
+    "scelta, dopo averne chiesto conferma e dopo aver salvato gli archivi attuali in una nuova copia, "
+    "così che anche un ripristino possa essere annullato; la password di accesso resta quella in "
+    "uso. Il ripristino non è possibile mentre un'altra postazione sta salvando una scheda.",
+};
+
 template <size_t N>
 QStringList listOf(const char *const (&texts)[N])
 {
@@ -258,7 +283,8 @@ namespace HelpTopics {
 QList<HelpTopic> all()
 {
     return {HelpTopic::Generale, HelpTopic::Clienti, HelpTopic::Registro,
-            HelpTopic::Entrate, HelpTopic::EsportaClienti, HelpTopic::EsportaRegistro};
+            HelpTopic::Entrate, HelpTopic::EsportaClienti, HelpTopic::EsportaRegistro,
+            HelpTopic::Backup};
 }
 
 QString title(HelpTopic topic)
@@ -276,6 +302,8 @@ QString title(HelpTopic topic)
         return QStringLiteral("Esportazione archivio clienti in Microsoft Excel.");
     case HelpTopic::EsportaRegistro:
         return QStringLiteral("Esportazione Registro operazioni in Microsoft Excel.");
+    case HelpTopic::Backup:
+        return QStringLiteral("Copie di sicurezza degli archivi.");
     }
     return QString();
 }
@@ -296,6 +324,8 @@ QStringList paragraphs(HelpTopic topic)
         return QStringList{QString::fromUtf8(CustomerExport)} + listOf(ExportSteps);
     case HelpTopic::EsportaRegistro:
         return QStringList{QString::fromUtf8(RegisterExport)} + listOf(ExportSteps);
+    case HelpTopic::Backup:
+        return listOf(Backups);
     }
     return QStringList();
 }

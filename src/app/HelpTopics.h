@@ -12,6 +12,7 @@ enum class HelpTopic {
     Entrate,         // income statement
     EsportaClienti,  // customer export
     EsportaRegistro, // register export
+    Backup,          // copies of safety
 };
 
 // The help texts: the one place where the paragraphs live, read by the help

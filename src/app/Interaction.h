@@ -8,7 +8,7 @@ class QPrinter;
 class QWidget;
 
 // Everything that waits on a person goes through here: message boxes, the
-// file-open dialog, print dialogs and previews, the desktop shell's open and
+// file-open dialog, the folder chooser, print dialogs and previews, the desktop shell's open and
 // the showing of modal windows. Production talks to Qt; tests install a
 // scripted stand-in that records every call.
 class Interaction {
@@ -30,6 +30,8 @@ public:
     // existing file is confirmed in the dialog itself.
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &proposed,
                                  const QString &filter) = 0;
+    // Returns the chosen folder's path, or an empty text when cancelled.
+    virtual QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) = 0;
     // Hands a URL (file, web or mail address) to the desktop shell; the
     // shell's answer is not reported.
     virtual void openUrl(const QString &url) = 0;

@@ -112,6 +112,7 @@ void TfrmPassword::cmdOKClick()
     }
     WindowSet::instance().frmAvvio->showMaximized();
     hide();
+    WindowSet::instance().frmAvvio->dailyBackup();
 }
 
 void TfrmPassword::cmdEsciClick()

@@ -128,6 +128,11 @@ QString QtInteraction::saveFileName(QWidget *parent, const QString &title, const
     return dialog.selectedFiles().value(0);
 }
 
+QString QtInteraction::chooseFolder(QWidget *parent, const QString &title, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
 void QtInteraction::openUrl(const QString &url)
 {
     QDesktopServices::openUrl(QUrl(url));

@@ -10,6 +10,7 @@ public:
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &proposed,
                          const QString &filter) override;
+    QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) override;
     void openUrl(const QString &url) override;
     int showModal(QDialog *dialog) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +55,25 @@ bool heldByAnother(int error)
     return error == EAGAIN || error == EACCES;
 }
 
+// Whether the path still names the file open on fd. A restore puts a new
+// file in the archive's place by renaming; a lock taken on the file it took
+// away guards nothing.
+bool stillNamedBy(int fd, const QByteArray &name)
+{
+    struct stat open, named;
+    return ::fstat(fd, &open) == 0 && ::stat(name.constData(), &named) == 0
+        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+int openForLocking(const QByteArray &name)
+{
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    while (fd == -1 && errno == EINTR);
+    return fd;
+}
+
 } // namespace
 
 ArchiveLock::ArchiveLock(const QString &path, int waitMs)
@@ -61,9 +81,7 @@ ArchiveLock::ArchiveLock(const QString &path, int waitMs)
     if (waitMs < 0)
         waitMs = g_defaultWaitMs;
     const QByteArray name = QFile::encodeName(path);
-    do
-        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    while (m_fd == -1 && errno == EINTR);
+    m_fd = openForLocking(name);
     if (m_fd == -1) {
         m_error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
         return;
@@ -77,8 +95,18 @@ ArchiveLock::ArchiveLock(const QString &path, int waitMs)
     for (;;) {
         const int error = tryLock(m_fd, F_WRLCK);
         if (error == 0) {
-            m_state = State::Held;
-            return;
+            if (stillNamedBy(m_fd, name)) {
+                m_state = State::Held;
+                return;
+            }
+            // The archive was replaced while we waited: lock the new file.
+            ::close(m_fd);
+            m_fd = openForLocking(name);
+            if (m_fd == -1) {
+                m_error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+                return;
+            }
+            continue;
         }
         if (!heldByAnother(error)) {
             m_error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));

@@ -40,6 +40,12 @@ QString FakeInteraction::saveFileName(QWidget *, const QString &title, const QSt
     return saveFileNames.isEmpty() ? QString() : saveFileNames.takeFirst();
 }
 
+QString FakeInteraction::chooseFolder(QWidget *, const QString &title, const QString &)
+{
+    folderDialogTitles.append(title);
+    return folderNames.isEmpty() ? QString() : folderNames.takeFirst();
+}
+
 void FakeInteraction::openUrl(const QString &url)
 {
     openedUrls.append(url);

@@ -26,6 +26,7 @@ public:
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &proposed,
                          const QString &filter) override;
+    QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) override;
     void openUrl(const QString &url) override;
     int showModal(QDialog *dialog) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;
@@ -38,6 +39,8 @@ public:
     QStringList fileNames;
     // Paths for the next file-save dialogs, in order; "" (cancel) after.
     QStringList saveFileNames;
+    // Paths for the next folder choosers, in order; "" (cancel) after.
+    QStringList folderNames;
     // Runs while a modal window is "shown"; it may drive the window and
     // must close it if it wants a result. Called for each showModal.
     std::function<int(QDialog *)> onModal;
@@ -63,6 +66,7 @@ public:
     QStringList saveDialogTitles;
     QStringList saveDialogProposals;
     QStringList saveDialogFilters;
+    QStringList folderDialogTitles;
     int printDialogs = 0;
     int previews = 0;
 

@@ -1,0 +1,597 @@
+// The copies of safety without any window: names, rotation, the daily copy,
+// listing, restore and copying elsewhere, on real folders and on small
+// tmpfs disks.
+#include "app/PasswordFile.h"
+#include "app/ProgramFolder.h"
+#include "backup/Backups.h"
+#include "backup/CopyName.h"
+#include "backup/Rotation.h"
+#include "customers/ArchiveFile.h"
+#include "customers/ArchiveLock.h"
+#include "customers/CustomerRecord.h"
+#include "register/RegisterRecord.h"
+
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Customers = CustomerRecord::FileName;
+const QString Register = RegisterRecord::FileName;
+const QString Password = PasswordFile::FileName;
+
+// `records` distinct records of an archive, then `extra` bytes of an
+// incomplete one.
+QByteArray archive(int recordSize, int records, int extra = 0, char seed = 'a')
+{
+    QByteArray bytes;
+    for (int n = 0; n < records; ++n)
+        bytes += QByteArray(recordSize, char(seed + n % 20));
+    return bytes + QByteArray(extra, 'z');
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A tmpfs of the given options mounted on a fresh folder for the life of the
+// object. Root may mount one; a test that needs it fails when it cannot.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString &options)
+    {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                              options, QStringLiteral("tmpfs"), m_dir.path()});
+        if (!mount.waitForFinished(20000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+            m_error = QStringLiteral("cannot mount a tmpfs (%1): %2")
+                          .arg(options, QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()
+                                            + mount.errorString());
+    }
+    ~SmallDisk()
+    {
+        if (m_error.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {m_dir.path()});
+    }
+    bool mounted() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_error;
+};
+
+#define MOUNT(disk, options)                                                                                      \
+    SmallDisk disk(QStringLiteral(options));                                                                      \
+    QVERIFY2(disk.mounted(), qPrintable(disk.error()))
+
+const QString NoSpaceReason = QStringLiteral("sul disco non c'\u00E8 abbastanza spazio libero");
+
+} // namespace
+
+class BackupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void names_data();
+    void names();
+    void rotation_data();
+    void rotation();
+
+    void firstStartOfADayMakesAVerifiedCopy();
+    void rotationOnDisk();
+    void createNowNamesItsCopy();
+    void damagedArchiveCopiedAsIs();
+    void backupThatIsAFile();
+    void noSpaceForTheDailyCopy();
+    void busyArchiveMakesNoCopy();
+
+    void restoreReplacesAndCounts();
+    void failedRestoreLeavesArchives();
+    void restoreOnAFullDisk();
+    void restoreRefusedWhileLocked();
+
+    void copyToAnotherFolder();
+    void copyToFolderThatCannotBeWritten_data();
+    void copyToFolderThatCannotBeWritten();
+
+private:
+    void setNow(const QString &moment);
+    void writeProgramFiles(int customers, int registerCards, char seed = 'a');
+    QString copyPath(const QString &name) const;
+
+    std::unique_ptr<TestFolder> m_folder;
+    QDateTime m_now;
+};
+
+void BackupTest::initTestCase()
+{
+    // A restore keeps the replaced archives locked for one writer's wait.
+    ArchiveLock::setDefaultWaitMs(50);
+}
+
+void BackupTest::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    setNow(QStringLiteral("2026-12-12T09:30:00"));
+    Backups::setClock([this] { return m_now; });
+}
+
+void BackupTest::cleanup()
+{
+    Backups::setClock({});
+    m_folder.reset();
+}
+
+void BackupTest::setNow(const QString &moment)
+{
+    m_now = QDateTime::fromString(moment, Qt::ISODate);
+    QVERIFY(m_now.isValid());
+}
+
+void BackupTest::writeProgramFiles(int customers, int registerCards, char seed)
+{
+    m_folder->write(Customers, archive(CustomerRecord::Size, customers, 0, seed));
+    m_folder->write(Register, archive(RegisterRecord::Size, registerCards, 0, seed));
+    m_folder->write(Password, "[Accesso]\r\nValore=A154E125347FA8A09CE0B4486655\r\n");
+}
+
+QString BackupTest::copyPath(const QString &name) const
+{
+    return QDir(Backups::folder()).filePath(name);
+}
+
+void BackupTest::names_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("day") << "2026-12-12" << "2026-12-12T00:00:00" << "12/12/2026";
+    QTest::newRow("day and time") << "2026-12-12_18-05-09" << "2026-12-12T18:05:09" << "12/12/2026 ore 18:05:09";
+    QTest::newRow("leap day") << "2024-02-29" << "2024-02-29T00:00:00" << "29/02/2024";
+    QTest::newRow("no such day") << "2026-02-30" << "" << "2026-02-30";
+    QTest::newRow("no such hour") << "2026-12-12_24-00-00" << "" << "2026-12-12_24-00-00";
+    QTest::newRow("words after") << "2026-12-12 vecchia" << "" << "2026-12-12 vecchia";
+    QTest::newRow("day first") << "12-12-2026" << "" << "12-12-2026";
+    QTest::newRow("our working folder") << ".parziale-2026-12-12-x1" << "" << ".parziale-2026-12-12-x1";
+    QTest::newRow("empty") << "" << "" << "";
+}
+
+void BackupTest::names()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, moment);
+    QFETCH(QString, shown);
+    QCOMPARE(CopyName::isCopy(name), !moment.isEmpty());
+    QCOMPARE(CopyName::moment(name), moment.isEmpty() ? QDateTime() : QDateTime::fromString(moment, Qt::ISODate));
+    QCOMPARE(CopyName::describe(name), shown);
+    if (!moment.isEmpty()) {
+        const QDateTime when = QDateTime::fromString(moment, Qt::ISODate);
+        QCOMPARE(CopyName::hasTime(name) ? CopyName::forMoment(when) : CopyName::forDay(when.date()), name);
+    }
+}
+
+// Each row: the folders present, and those the rotation deletes.
+void BackupTest::rotation_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("deleted");
+
+    auto days = [](const QDate &last, int count) {
+        QStringList names;
+        for (int n = count - 1; n >= 0; --n)
+            names.append(CopyName::forDay(last.addDays(-n)));
+        return names;
+    };
+
+    QTest::newRow("nothing") << QStringList() << QStringList();
+    QTest::newRow("fourteen days, some twice, all kept")
+        << days(QDate(2026, 12, 12), 14) + QStringList{"2026-12-01_10-00-00", "2026-12-12_17-30-00"}
+        << QStringList();
+    // Twenty days in one month: the six oldest are the older ones, and of
+    // them only the newest stays, the last copy of its day.
+    QTest::newRow("one month")
+        << days(QDate(2026, 12, 20), 20) + QStringList{"2026-12-06_08-00-00", "2026-12-06_19-00-00"}
+        << QStringList{"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04", "2026-12-05", "2026-12-06",
+                       "2026-12-06_08-00-00"};
+    // Fourteen recent days in December; older: one month each from
+    // September 2025 back, two copies in some. Twelve months are kept.
+    QStringList older;
+    QStringList olderDeleted;
+    for (int n = 0; n < 15; ++n) {
+        const QDate month = QDate(2026, 11, 1).addMonths(-n);
+        older.append(CopyName::forDay(month.addDays(3)));
+        older.append(CopyName::forDay(month.addDays(9)));
+        olderDeleted.append(CopyName::forDay(month.addDays(3)));
+        if (n >= 12)
+            olderDeleted.append(CopyName::forDay(month.addDays(9)));
+    }
+    olderDeleted.sort();
+    QTest::newRow("twelve months") << days(QDate(2026, 12, 20), 14) + older << olderDeleted;
+    // Days that have a copy count, not calendar days: a gap of months
+    // between copies keeps the fourteen most recent copied days.
+    QTest::newRow("gaps") << QStringList{"2025-01-05", "2025-03-01", "2025-03-20", "2026-06-01"}
+                          << QStringList();
+    // Foreign names are never chosen, however old they look.
+    QStringList foreign = days(QDate(2026, 12, 20), 16);
+    foreign += QStringList{"2020-01-01 vecchia", "copie", ".parziale-2020-01-01-abc", "2020-13-01"};
+    QTest::newRow("foreign names") << foreign << QStringList{"2026-12-05"};
+}
+
+void BackupTest::rotation()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, deleted);
+    QCOMPARE(Rotation::toDelete(names), deleted);
+}
+
+void BackupTest::firstStartOfADayMakesAVerifiedCopy()
+{
+    writeProgramFiles(3, 2);
+
+    // The first start of a day, no copy yet.
+    Backups::Result made = Backups::daily();
+    QCOMPARE(made.status, Backups::Result::Status::Done);
+    QCOMPARE(made.name, QStringLiteral("2026-12-12"));
+    QCOMPARE(entries(Backups::folder()), QStringList{"2026-12-12"});
+    QCOMPARE(entries(made.path), QStringList({Customers, Register, Password}));
+    for (const QString &file : {Customers, Register, Password})
+        QCOMPARE(readFile(QDir(made.path).filePath(file)), m_folder->read(file));
+
+    // A second start the same day: no copy, even after a change.
+    setNow(QStringLiteral("2026-12-12T18:00:00"));
+    writeProgramFiles(4, 2);
+    QCOMPARE(Backups::daily().status, Backups::Result::Status::NotNeeded);
+    QCOMPARE(entries(Backups::folder()), QStringList{"2026-12-12"});
+
+    // The next day: changed since the newest copy, so a copy.
+    setNow(QStringLiteral("2026-12-13T08:00:00"));
+    QCOMPARE(Backups::daily().status, Backups::Result::Status::Done);
+    QCOMPARE(entries(Backups::folder()), QStringList({"2026-12-12", "2026-12-13"}));
+    QCOMPARE(readFile(QDir(copyPath("2026-12-13")).filePath(Customers)), m_folder->read(Customers));
+
+    // The day after: nothing changed, no copy.
+    setNow(QStringLiteral("2026-12-14T08:00:00"));
+    QCOMPARE(Backups::daily().status, Backups::Result::Status::NotNeeded);
+    // A change in the password file alone is a change.
+    m_folder->write(Password, "[Accesso]\r\nValore=00\r\n");
+    QCOMPARE(Backups::daily().status, Backups::Result::Status::Done);
+    QCOMPARE(entries(Backups::folder()), QStringList({"2026-12-12", "2026-12-13", "2026-12-14"}));
+    QCOMPARE(readFile(QDir(copyPath("2026-12-14")).filePath(Password)), QByteArray("[Accesso]\r\nValore=00\r\n"));
+}
+
+void BackupTest::rotationOnDisk()
+{
+    writeProgramFiles(1, 1);
+    // Handmade copies: fifteen days of December and three older months,
+    // two copies in October; beside them folders that are not ours.
+    QStringList made;
+    for (int day = 1; day <= 15; ++day)
+        made.append(CopyName::forDay(QDate(2026, 12, day)));
+    made += QStringList{"2026-09-30", "2026-10-02", "2026-10-28_10-00-00", "2026-11-15"};
+    for (const QString &name : made)
+        writeFile(QDir(copyPath(name)).filePath(Customers), "x");
+    writeFile(QDir(copyPath("Vecchie copie")).filePath(Customers), "x");
+    writeFile(QDir(copyPath("2019-01-01 prima di cambiare")).filePath(Customers), "x");
+    // A file named like a copy is not a copy.
+    writeFile(copyPath("2018-05-05"), "x");
+
+    // A copy that fails deletes nothing.
+    QVERIFY(QFile::remove(m_folder->file(Password)));
+    QVERIFY(QDir(m_folder->path()).mkdir(Password));
+    setNow(QStringLiteral("2026-12-16T10:00:00"));
+    const QStringList before = entries(Backups::folder());
+    const Backups::Result failedCopy = Backups::createNow();
+    QCOMPARE(failedCopy.status, Backups::Result::Status::Failed);
+    QCOMPARE(failedCopy.reason, QStringLiteral("non \u00E8 stato possibile leggere il file unins000.dll"));
+    QCOMPARE(entries(Backups::folder()), before);
+
+    // A verified one: the fourteen days up to the 16th stay whole (the 3rd
+    // to the 16th); of the older ones the newest of each month.
+    QVERIFY(QDir(m_folder->file(Password)).removeRecursively());
+    writeProgramFiles(1, 1);
+    const Backups::Result made16 = Backups::createNow();
+    QVERIFY2(made16, qPrintable(made16.reason));
+    QStringList kept{"2018-05-05", "2019-01-01 prima di cambiare", "2026-09-30", "2026-10-28_10-00-00",
+                     "2026-11-15", "2026-12-02", "Vecchie copie"};
+    for (int day = 3; day <= 16; ++day)
+        kept.append(CopyName::forDay(QDate(2026, 12, day)));
+    kept.sort();
+    QCOMPARE(entries(Backups::folder()), kept);
+}
+
+void BackupTest::createNowNamesItsCopy()
+{
+    writeProgramFiles(1, 0);
+    const Backups::Result first = Backups::createNow();
+    QCOMPARE(first.name, QStringLiteral("2026-12-12"));
+    setNow(QStringLiteral("2026-12-12T10:15:30"));
+    QCOMPARE(Backups::createNow().name, QStringLiteral("2026-12-12_10-15-30"));
+    // Within the same second: the next free second.
+    QCOMPARE(Backups::createNow().name, QStringLiteral("2026-12-12_10-15-31"));
+    // Nothing changed, yet a copy asked for is made.
+    setNow(QStringLiteral("2026-12-13T07:00:00"));
+    QCOMPARE(Backups::createNow().name, QStringLiteral("2026-12-13"));
+
+    const QList<Backups::Copy> copies = Backups::list();
+    QStringList names;
+    for (const Backups::Copy &copy : copies)
+        names.append(copy.name);
+    QCOMPARE(names, QStringList({"2026-12-13", "2026-12-12_10-15-31", "2026-12-12_10-15-30", "2026-12-12"}));
+}
+
+void BackupTest::damagedArchiveCopiedAsIs()
+{
+    const QByteArray customers = archive(CustomerRecord::Size, 2, 100);
+    const QByteArray registerCards = archive(RegisterRecord::Size, 5);
+    m_folder->write(Customers, customers);
+    m_folder->write(Register, registerCards);
+    m_folder->write(Password, "p");
+    const Backups::Result made = Backups::daily();
+    QVERIFY2(made, qPrintable(made.reason));
+    QCOMPARE(readFile(QDir(made.path).filePath(Customers)), customers);
+
+    // A folder that is not a copy is not listed.
+    QVERIFY(QDir(Backups::folder()).mkdir(QStringLiteral("Altro")));
+    const QList<Backups::Copy> copies = Backups::list();
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies[0].customers.records, 2);
+    QVERIFY(copies[0].customers.remainder);
+    QCOMPARE(copies[0].registerCards.records, 5);
+    QVERIFY(!copies[0].registerCards.remainder);
+    QCOMPARE(copies[0].bytes, customers.size() + registerCards.size() + 1);
+
+    // Every column under its heading; the mark in the gap after the number.
+    QCOMPARE(Backups::listHeading(),
+             QStringLiteral("Data                      Schede clienti   Schede registro   Dimensione"));
+    QCOMPARE(Backups::listLine(copies[0]),
+             QStringLiteral("12/12/2026                             2+                5      18,5 kB"));
+    Backups::Copy big = copies[0];
+    big.name = QStringLiteral("2026-12-12_10-15-30");
+    big.customers = {1234, false};
+    big.registerCards = {56789, true};
+    big.bytes = 136'000'000;
+    QCOMPARE(Backups::listLine(big),
+             QStringLiteral("12/12/2026 ore 10:15:30            1.234            56.789+    129,7 MB"));
+}
+
+void BackupTest::backupThatIsAFile()
+{
+    writeProgramFiles(1, 1);
+    m_folder->write(Backups::FolderName, "not a folder");
+    for (auto make : {&Backups::daily, &Backups::createNow}) {
+        const Backups::Result made = make();
+        QCOMPARE(made.status, Backups::Result::Status::Failed);
+        QCOMPARE(made.reason, QStringLiteral("nella cartella del programma c'\u00E8 un file di nome Backup al posto "
+                                             "della cartella delle copie"));
+    }
+    QCOMPARE(m_folder->read(Backups::FolderName), QByteArray("not a folder"));
+    QCOMPARE(entries(m_folder->path()), QStringList({Backups::FolderName, Customers, Register, Password}));
+}
+
+void BackupTest::noSpaceForTheDailyCopy()
+{
+    // The program folder on a disk with room for its files but not for a
+    // second set of them.
+    MOUNT(disk, "size=256k");
+    ProgramFolder::set(disk.path());
+    const QByteArray customers = archive(CustomerRecord::Size, 40);
+    writeFile(ArchiveFile::pathFor(Customers), customers);
+    writeFile(ArchiveFile::pathFor(Register), archive(RegisterRecord::Size, 1));
+    writeFile(ArchiveFile::pathFor(Password), "p");
+
+    const Backups::Result made = Backups::daily();
+    QCOMPARE(made.status, Backups::Result::Status::Failed);
+    QCOMPARE(made.reason, NoSpaceReason);
+    QCOMPARE(entries(disk.path()), QStringList({Customers, Register, Password}));
+    QCOMPARE(readFile(ArchiveFile::pathFor(Customers)), customers);
+    ProgramFolder::set(m_folder->path());
+}
+
+void BackupTest::busyArchiveMakesNoCopy()
+{
+    writeProgramFiles(1, 1);
+    ArchiveLock other(ArchiveFile::pathFor(Register), 0);
+    QVERIFY(other.held());
+    const Backups::Result made = Backups::daily();
+    QCOMPARE(made.status, Backups::Result::Status::Busy);
+    QCOMPARE(made.reason, QStringLiteral("gli archivi sono in uso da un'altra postazione"));
+    QVERIFY(!QFileInfo::exists(Backups::folder()));
+    other.release();
+    QVERIFY(Backups::daily());
+}
+
+void BackupTest::restoreReplacesAndCounts()
+{
+    // The copy: 2 customers and a damaged register of 3 cards and a piece.
+    const QByteArray oldCustomers = archive(CustomerRecord::Size, 2, 0, 'k');
+    const QByteArray oldRegister = archive(RegisterRecord::Size, 3, 10, 'k');
+    writeFile(QDir(copyPath("2026-11-30")).filePath(Customers), oldCustomers);
+    writeFile(QDir(copyPath("2026-11-30")).filePath(Register), oldRegister);
+    writeFile(QDir(copyPath("2026-11-30")).filePath(Password), "old password");
+    // Now: 5 and 4 cards, another password.
+    writeProgramFiles(5, 4);
+    const QByteArray nowCustomers = m_folder->read(Customers);
+    const QByteArray nowRegister = m_folder->read(Register);
+    const QByteArray password = m_folder->read(Password);
+
+    const Backups::Restored restored = Backups::restore(QStringLiteral("2026-11-30"));
+    QVERIFY2(restored, qPrintable(restored.reason));
+    QCOMPARE(m_folder->read(Customers), oldCustomers);
+    QCOMPARE(m_folder->read(Register), oldRegister);
+    // The password stays the one in use.
+    QCOMPARE(m_folder->read(Password), password);
+    QCOMPARE(restored.customers.records, 2);
+    QVERIFY(!restored.customers.remainder);
+    QCOMPARE(restored.registerCards.records, 3);
+    QVERIFY(restored.registerCards.remainder);
+
+    // The archives of before, first copied.
+    QCOMPARE(restored.safetyCopy, QStringLiteral("2026-12-12"));
+    QCOMPARE(readFile(QDir(copyPath("2026-12-12")).filePath(Customers)), nowCustomers);
+    QCOMPARE(readFile(QDir(copyPath("2026-12-12")).filePath(Register)), nowRegister);
+    QCOMPARE(readFile(QDir(copyPath("2026-11-30")).filePath(Customers)), oldCustomers);
+    // No temporary file left beside the archives.
+    QCOMPARE(entries(m_folder->path()), QStringList({Backups::FolderName, Customers, Register, Password}));
+
+    // And back again from the copy of before.
+    QVERIFY(Backups::restore(restored.safetyCopy));
+    QCOMPARE(m_folder->read(Customers), nowCustomers);
+    QCOMPARE(m_folder->read(Register), nowRegister);
+}
+
+void BackupTest::failedRestoreLeavesArchives()
+{
+    // The copy's register cannot be read (a folder of its name): the
+    // customers, already replaced, go back as they were.
+    writeFile(QDir(copyPath("2026-11-30")).filePath(Customers), archive(CustomerRecord::Size, 1, 0, 'k'));
+    QVERIFY(QDir(copyPath("2026-11-30")).mkdir(Register));
+    writeProgramFiles(5, 4);
+    const QByteArray customers = m_folder->read(Customers);
+    const QByteArray registerCards = m_folder->read(Register);
+
+    const Backups::Restored restored = Backups::restore(QStringLiteral("2026-11-30"));
+    QCOMPARE(restored.status, Backups::Result::Status::Failed);
+    QCOMPARE(restored.reason, QStringLiteral("non \u00E8 stato possibile leggere il file Operazioni.qrv"));
+    QVERIFY(restored.archivesUnchanged);
+    QCOMPARE(m_folder->read(Customers), customers);
+    QCOMPARE(m_folder->read(Register), registerCards);
+    QCOMPARE(entries(m_folder->path()), QStringList({Backups::FolderName, Customers, Register, Password}));
+
+    // A copy that is gone.
+    QCOMPARE(Backups::restore(QStringLiteral("2026-01-01")).reason,
+             QStringLiteral("la copia scelta non esiste pi\u00F9"));
+    QCOMPARE(m_folder->read(Customers), customers);
+}
+
+void BackupTest::restoreOnAFullDisk()
+{
+    // 64 pages. Now: one page per file. The copy: a small customer archive
+    // and a register of 30 pages, which fits once but not twice once the
+    // copy of before is made.
+    MOUNT(disk, "size=256k");
+    ProgramFolder::set(disk.path());
+    const QByteArray customers = archive(CustomerRecord::Size, 1);
+    const QByteArray registerCards = archive(RegisterRecord::Size, 1);
+    writeFile(ArchiveFile::pathFor(Customers), customers);
+    writeFile(ArchiveFile::pathFor(Register), registerCards);
+    writeFile(ArchiveFile::pathFor(Password), "p");
+    const QString copy = QDir(Backups::folder()).filePath(QStringLiteral("2026-11-30"));
+    writeFile(QDir(copy).filePath(Customers), archive(CustomerRecord::Size, 2, 0, 'k'));
+    writeFile(QDir(copy).filePath(Register), archive(RegisterRecord::Size, 51, 0, 'k'));
+
+    const Backups::Restored restored = Backups::restore(QStringLiteral("2026-11-30"));
+    QCOMPARE(restored.status, Backups::Result::Status::Failed);
+    QCOMPARE(restored.reason, NoSpaceReason);
+    QVERIFY(restored.archivesUnchanged);
+    QCOMPARE(readFile(ArchiveFile::pathFor(Customers)), customers);
+    QCOMPARE(readFile(ArchiveFile::pathFor(Register)), registerCards);
+    QCOMPARE(entries(disk.path()), QStringList({Backups::FolderName, Customers, Register, Password}));
+    ProgramFolder::set(m_folder->path());
+}
+
+void BackupTest::restoreRefusedWhileLocked()
+{
+    writeFile(QDir(copyPath("2026-11-30")).filePath(Customers), archive(CustomerRecord::Size, 1, 0, 'k'));
+    writeProgramFiles(2, 2);
+    const QByteArray customers = m_folder->read(Customers);
+    ArchiveLock other(ArchiveFile::pathFor(Customers), 0);
+    QVERIFY(other.held());
+    const Backups::Restored restored = Backups::restore(QStringLiteral("2026-11-30"));
+    QCOMPARE(restored.status, Backups::Result::Status::Busy);
+    QCOMPARE(m_folder->read(Customers), customers);
+    // Not even the copy of before was made.
+    QCOMPARE(entries(Backups::folder()), QStringList{"2026-11-30"});
+}
+
+void BackupTest::copyToAnotherFolder()
+{
+    writeProgramFiles(3, 2);
+    const Backups::Result made = Backups::createNow();
+    QVERIFY(made);
+    QTemporaryDir stick;
+    const Backups::Result first = Backups::copyTo(made.name, stick.path());
+    QVERIFY2(first, qPrintable(first.reason));
+    QCOMPARE(first.path, QDir(stick.path()).filePath(QStringLiteral("2026-12-12")));
+    for (const QString &file : {Customers, Register, Password})
+        QCOMPARE(readFile(QDir(first.path).filePath(file)), m_folder->read(file));
+    // Again: the name taken, another beside it.
+    const Backups::Result second = Backups::copyTo(made.name, stick.path());
+    QVERIFY(second);
+    QCOMPARE(entries(stick.path()), QStringList({"2026-12-12", "2026-12-12 (2)"}));
+}
+
+void BackupTest::copyToFolderThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("mountOptions");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("reason");
+    // The copy is larger than the disk: told before anything is written.
+    QTest::newRow("small disk") << "size=64k" << 30 << NoSpaceReason;
+    // Three files of 20 481 bytes: 61 443 bytes fit in 64 KiB, but each
+    // takes six pages of 4 KiB and the third finds only four.
+    QTest::newRow("disk filled while writing") << "size=64k" << -1 << NoSpaceReason;
+    QTest::newRow("read-only disk") << "ro,size=64k" << 1
+                                    << QStringLiteral("la cartella di destinazione \u00E8 protetta da scrittura");
+    QTest::newRow("path through a file") << "" << 1
+                                         << QStringLiteral("la cartella scelta non esiste o non \u00E8 una cartella");
+}
+
+void BackupTest::copyToFolderThatCannotBeWritten()
+{
+    QFETCH(QString, mountOptions);
+    QFETCH(int, records);
+    QFETCH(QString, reason);
+    const QString name = QStringLiteral("2026-12-01");
+    if (records < 0) {
+        for (const QString &file : {Customers, Register, Password})
+            writeFile(QDir(copyPath(name)).filePath(file), QByteArray(20481, 'q'));
+    } else {
+        writeFile(QDir(copyPath(name)).filePath(Customers), archive(CustomerRecord::Size, records));
+    }
+
+    std::unique_ptr<SmallDisk> disk;
+    QString destination;
+    if (mountOptions.isEmpty()) {
+        destination = m_folder->file(QStringLiteral("un file/cartella"));
+        m_folder->write(QStringLiteral("un file"), "x");
+    } else {
+        disk = std::make_unique<SmallDisk>(mountOptions);
+        QVERIFY2(disk->mounted(), qPrintable(disk->error()));
+        destination = disk->path();
+    }
+    const Backups::Result written = Backups::copyTo(name, destination);
+    QCOMPARE(written.status, Backups::Result::Status::Failed);
+    QCOMPARE(written.reason, reason);
+    if (disk)
+        QCOMPARE(entries(disk->path()), QStringList());
+    QCOMPARE(m_folder->read(QStringLiteral("un file")), mountOptions.isEmpty() ? QByteArray("x") : QByteArray());
+}
+
+QTEST_MAIN(BackupTest)
+#include "tst_backup.moc"
