@@ -5,6 +5,7 @@
 #include "app/Password.h"
 #include "app/Splash.h"
 #include "app/WindowSet.h"
+#include "backup/ui/Backup.h"
 #include "checks/Carta.h"
 #include "checks/CodFisc.h"
 #include "checks/Iban.h"
@@ -24,6 +25,7 @@
 #include "register/StampaRegistro.h"
 #include "summary/MenuRiepCosti.h"
 #include "summary/RiepCosti.h"
+#include "summary/ui/Grafico.h"
 
 #include "FakeInteraction.h"
 #include "TestFolder.h"
@@ -86,6 +88,8 @@ const QList<WindowCase> &windowCases()
         {"frmExpRegistro", [](WindowSet &w) -> QWidget * { return new TfrmExpRegistro(w.frmRegistro); }, false, false},
         {"frmStampaRegistro", [](WindowSet &w) -> QWidget * { return new TfrmStampaRegistro(w.frmRegistro); }, false, false},
         {"frmRiepCosti", [](WindowSet &w) -> QWidget * { return new TfrmRiepCosti(w.frmMenuRiepCosti); }, false, true},
+        {"frmGrafico", [](WindowSet &w) -> QWidget * { return new TfrmGrafico(w.frmMenuRiepCosti, MonthlyTakings::Result{}); }, false, false},
+        {"frmBackup", [](WindowSet &w) -> QWidget * { return new TfrmBackup(w.frmAvvio); }, false, false},
     };
     return cases;
 }
