@@ -101,7 +101,6 @@ struct Row {
     const Limit *limit = nullptr;
     double goalRatio = 0.0;  // 0: no goal against the limit
     double goalMs = 0.0;     // an absolute goal instead
-    QString note;
 };
 
 struct MemoryStage {
@@ -350,7 +349,7 @@ int Bench::run()
     check(card->lblPosizione->text() == QString::number(n), QStringLiteral("Last did not show card %1").arg(n));
     card->hide();
     rows.push_back({QStringLiteral("last card (customer card, Last)"), Measure::median(lastTimes), nullptr, 0.0,
-                    1.0, QString()});
+                    1.0});
     stage(QStringLiteral("last card"));
 
     // Customer search: the search window's Cerca with the given filters.
@@ -378,13 +377,13 @@ int Bench::run()
     const double twoFilters = search(QStringLiteral("rossi"), QStringLiteral("roma"), &found);
     check(found > 0, QStringLiteral("the search found nothing"));
     rows.push_back({QStringLiteral("customer search, name + town (%1 found)").arg(found), twoFilters,
-                    &grepCustomers, 1.5, 0.0, QString()});
+                    &grepCustomers, 1.5, 0.0});
     stage(QStringLiteral("customer search"));
 
     const double everyone = search(QString(), QString(), &found);
     check(found == n, QStringLiteral("the full list holds %1 lines, not %2").arg(found).arg(n));
     rows.push_back({QStringLiteral("full customer list, sorted (%1 lines)").arg(found), everyone, &grepCustomers,
-                    3.0, 0.0, QString()});
+                    3.0, 0.0});
     stage(QStringLiteral("full customer list"));
 
     // The two lists built when their window is shown.
@@ -403,13 +402,12 @@ int Bench::run()
     const double recontact = showList([&] { return new TfrmRicontatta(card); }, &lines);
     check(lines > 0, QStringLiteral("nobody to recontact"));
     rows.push_back({QStringLiteral("customers to recontact (%1 lines)").arg(lines), recontact, &grepCustomers, 0.0,
-                    0.0, QString()});
+                    0.0});
     stage(QStringLiteral("customers to recontact"));
 
     const double toSettle = showList([&] { return new TfrmSospese(windows.frmRegistro); }, &lines);
     check(lines > 0, QStringLiteral("no account to settle"));
-    rows.push_back({QStringLiteral("accounts to settle (%1 lines)").arg(lines), toSettle, &grepRegister, 0.0, 0.0,
-                    QString()});
+    rows.push_back({QStringLiteral("accounts to settle (%1 lines)").arg(lines), toSettle, &grepRegister, 0.0, 0.0});
     stage(QStringLiteral("accounts to settle"));
 
     // The income statement of one year, as the period window hands it over.
@@ -431,7 +429,7 @@ int Bench::run()
         &lines);
     check(lines > 0 && total != QLatin1String("0,00"), QStringLiteral("the statement is empty"));
     rows.push_back({QStringLiteral("income statement %1 (%2 lines, total %3)").arg(year).arg(lines).arg(total),
-                    statement, &grepRegister, 1.5, 0.0, QString()});
+                    statement, &grepRegister, 1.5, 0.0});
     stage(QStringLiteral("income statement"));
 
     // The customer export: the window fills its grid when shown, Esporta
@@ -470,11 +468,11 @@ int Bench::run()
     QFile::remove(copy);
     const double exportMs = Measure::median(exports);
     rows.push_back({QStringLiteral("export window opened, grid of %1 rows filled").arg(n), Measure::median(opened),
-                    &catCustomers, 0.0, 0.0, QString()});
+                    &catCustomers, 0.0, 0.0});
     rows.push_back({QStringLiteral("customer export, Clienti.xls written and synced"), exportMs, &copyExport, 3.0,
-                    0.0, QString()});
+                    0.0});
     rows.push_back({QStringLiteral("(for comparison) the same export against a copy that syncs"), exportMs,
-                    &syncedCopy, 0.0, 0.0, QString()});
+                    &syncedCopy, 0.0, 0.0});
 
     // Start-up to the login window, against an empty Qt window.
     long quorviaPeak = 0;
@@ -482,17 +480,16 @@ int Bench::run()
     Limit emptyWindow{QStringLiteral("empty Qt window shown, offscreen"),
                       startup(tool(QStringLiteral("qt_empty_window")), &emptyPeak)};
     rows.push_back({QStringLiteral("start-up to the login window, offscreen"),
-                    startup(tool(QStringLiteral("quorvia_startup")), &quorviaPeak), &emptyWindow, 1.5, 0.0,
-                    QString()});
+                    startup(tool(QStringLiteral("quorvia_startup")), &quorviaPeak), &emptyWindow, 1.5, 0.0});
     // Where the start-up goes: any window with text first sets up its fonts;
     // the program creates its other start-up windows before the login window.
     long ignored = 0;
     rows.push_back({QStringLiteral("(for comparison) the empty window with one line of text"),
                     startup(tool(QStringLiteral("qt_empty_window")), &ignored, QStringLiteral("--text")),
-                    &emptyWindow, 0.0, 0.0, QString()});
+                    &emptyWindow, 0.0, 0.0});
     rows.push_back({QStringLiteral("(for comparison) the login window alone, no other start-up window"),
                     startup(tool(QStringLiteral("quorvia_startup")), &ignored, QStringLiteral("--login-only")),
-                    &emptyWindow, 0.0, 0.0, QString()});
+                    &emptyWindow, 0.0, 0.0});
     stage(QStringLiteral("start-up probes"));
 
     printTable({&grepCustomers, &grepRegister, &catCustomers, &catRegister, &copyExport, &syncedCopy, &emptyWindow},
