@@ -11,6 +11,7 @@
 #include "FakeInteraction.h"
 #include "TestFolder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +204,7 @@ private slots:
     void emptyArchiveExportsHeaderAlone();
     void registerFile();
     void failedExportKeepsOldFile();
+    void largeFileIsWrittenWhole();
     void hints();
     void cardsOpenTheirExports();
     void helpTopics();
@@ -442,6 +444,55 @@ void SpreadsheetTest::failedExportKeepsOldFile()
     QVERIFY(registerWindow);
     click(registerWindow.get(), "cmdEsporta");
     QCOMPARE(m_ui->takeTexts(), (QStringList{kAsk, kFailed}));
+}
+
+// A file of many blocks: cells and markup cross the block boundaries at
+// every offset, one cell is longer than a block, and each kind of character
+// keeps its bytes wherever it falls.
+void SpreadsheetTest::largeFileIsWrittenWhole()
+{
+    const QList<QPair<QString, QByteArray>> pieces = {
+        {QStringLiteral("a"), "a"},          {QStringLiteral("&"), "&amp;"},
+        {QStringLiteral("<"), "&lt;"},       {QStringLiteral(">"), "&gt;"},
+        {QStringLiteral("\u00E8"), "\xE8"},  {QStringLiteral("\u20AC"), "\x80"},
+        {QStringLiteral("\U0001F600"), "?"}, {QStringLiteral("\u0100"), "?"},
+        {QStringLiteral("\""), "\""},        {QStringLiteral(" "), " "},
+    };
+    QString longText;
+    QByteArray longBytes;
+    for (int i = 0; longBytes.size() < 150000; ++i) {
+        const auto &piece = pieces.at(i % pieces.size());
+        longText += piece.first;
+        longBytes += piece.second;
+        if (i % 7 == 0) { // shifts the pattern against the block size
+            longText += QLatin1Char('x');
+            longBytes += 'x';
+        }
+    }
+    QList<QStringList> rows;
+    QByteArray expected = head("Archivio Clienti") + headerRow(kCustomerHeader);
+    for (int r = 0; r < 3000; ++r) {
+        const auto &piece = pieces.at(r % pieces.size());
+        rows.append({QStringLiteral(" \t") + piece.first + QString::number(r) + QStringLiteral("\r\n "),
+                     QString(), piece.first});
+        expected += dataRow(25, {{0, (piece.second + QByteArray::number(r)).trimmed()}, {2, piece.second.trimmed()}});
+        if (r == 1500) {
+            rows.append({longText});
+            expected += dataRow(25, {{0, longBytes.trimmed()}});
+        }
+    }
+    expected += kTail;
+
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QVERIFY(Spreadsheet::write(file, QStringLiteral("Archivio Clienti"), TfrmExpClienti::fileColumns(), rows));
+    QCOMPARE(file.data().size(), expected.size());
+    QCOMPARE(file.data(), expected);
+
+    // A device that takes nothing: the write says so.
+    QBuffer refusing;
+    refusing.open(QIODevice::ReadOnly);
+    QVERIFY(!Spreadsheet::write(refusing, QStringLiteral("Archivio Clienti"), TfrmExpClienti::fileColumns(), rows));
 }
 
 void SpreadsheetTest::hints()

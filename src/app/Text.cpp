@@ -70,6 +70,11 @@ QByteArray toCp1252(const QString &text)
     return bytes;
 }
 
+char cp1252Byte(QChar c)
+{
+    return encodeChar(c.unicode());
+}
+
 QString fromCp1252(const char *bytes, int length)
 {
     QString text(length, Qt::Uninitialized);

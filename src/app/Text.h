@@ -16,6 +16,8 @@ QString lowerAscii(const QString &text);
 // One byte per character in the Windows-1252 code page; a character the
 // code page lacks becomes "?".
 QByteArray toCp1252(const QString &text);
+// The byte of one character; "?" for a character the code page lacks.
+char cp1252Byte(QChar c);
 QString fromCp1252(const QByteArray &bytes);
 QString fromCp1252(const char *bytes, int length);
 

@@ -6,6 +6,8 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace Spreadsheet {
 
@@ -52,17 +54,61 @@ const char kDataCell[] = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
 const char kCellEnd[] = "</td>";
 
 // Collects the file in pieces and hands them to the device in large blocks.
+// A cell goes from its text straight into the block, trimmed, escaped and
+// encoded in one pass, with no string of its own on the way: an export of a
+// hundred thousand cards writes millions of cells.
 class Buffer {
 public:
     explicit Buffer(QIODevice &out)
         : m_out(out)
+        , m_bytes(Block)
     {
-        m_bytes.reserve(Block + 4096);
     }
 
-    void add(const char *text) { m_bytes.append(text); spill(); }
-    void add(const QByteArray &bytes) { m_bytes.append(bytes); spill(); }
-    void addCell(const QString &text) { add(Text::toCp1252(escaped(Text::trimmed(text)))); }
+    template <size_t N>
+    void add(const char (&text)[N])
+    {
+        add(text, N - 1);
+    }
+    void add(const QByteArray &bytes) { add(bytes.constData(), size_t(bytes.size())); }
+
+    // The text (trimmed for a cell) with "&", "<" and ">" escaped, in
+    // Windows-1252.
+    void addText(const QString &text, bool trim = true)
+    {
+        const QChar *chars = text.constData();
+        qsizetype begin = 0;
+        qsizetype end = text.size();
+        while (trim && begin < end && chars[begin].unicode() <= 32)
+            ++begin;
+        while (trim && end > begin && chars[end - 1].unicode() <= 32)
+            --end;
+        for (qsizetype i = begin; i < end; ++i) {
+            if (m_used + MaxPerChar > Block)
+                flush();
+            const QChar c = chars[i];
+            switch (c.unicode()) {
+            case '&':
+                put("&amp;", 5);
+                break;
+            case '<':
+                put("&lt;", 4);
+                break;
+            case '>':
+                put("&gt;", 4);
+                break;
+            default:
+                if (c.unicode() < 0x80) {
+                    m_bytes[m_used++] = char(c.unicode());
+                    break;
+                }
+                // One character outside the code page, one "?".
+                if (c.isHighSurrogate() && i + 1 < end && chars[i + 1].isLowSurrogate())
+                    ++i;
+                m_bytes[m_used++] = Text::cp1252Byte(c);
+            }
+        }
+    }
 
     bool finish()
     {
@@ -71,22 +117,38 @@ public:
     }
 
 private:
-    static constexpr int Block = 1 << 16;
+    static constexpr size_t Block = 1 << 16;
+    static constexpr size_t MaxPerChar = 5; // "&amp;"
 
-    void spill()
+    void put(const char *text, size_t size)
     {
-        if (m_bytes.size() >= Block)
+        std::memcpy(m_bytes.data() + m_used, text, size);
+        m_used += size;
+    }
+    void add(const char *text, size_t size)
+    {
+        if (m_used + size > Block)
             flush();
+        if (size > Block) {
+            write(text, size);
+            return;
+        }
+        put(text, size);
     }
     void flush()
     {
-        if (m_ok && !m_bytes.isEmpty() && m_out.write(m_bytes) != m_bytes.size())
+        write(m_bytes.data(), m_used);
+        m_used = 0;
+    }
+    void write(const char *data, size_t size)
+    {
+        if (m_ok && size > 0 && m_out.write(data, qint64(size)) != qint64(size))
             m_ok = false;
-        m_bytes.clear();
     }
 
     QIODevice &m_out;
-    QByteArray m_bytes;
+    std::vector<char> m_bytes;
+    size_t m_used = 0;
     bool m_ok = true;
 };
 
@@ -122,7 +184,7 @@ bool write(QIODevice &out, const QString &sheetName, const QList<Column> &column
 {
     Buffer buffer(out);
     buffer.add(kHead);
-    buffer.add(Text::toCp1252(escaped(sheetName)));
+    buffer.addText(sheetName, false);
     buffer.add(kAfterName);
 
     buffer.add("<tr>");
@@ -130,7 +192,7 @@ bool write(QIODevice &out, const QString &sheetName, const QList<Column> &column
         buffer.add(kHeaderCell);
         buffer.add(QByteArray::number(column.width));
         buffer.add(">");
-        buffer.addCell(column.title);
+        buffer.addText(column.title);
         buffer.add(kCellEnd);
     }
     buffer.add("</tr>");
@@ -139,7 +201,8 @@ bool write(QIODevice &out, const QString &sheetName, const QList<Column> &column
         buffer.add("<tr>");
         for (int c = 0; c < columns.size(); ++c) {
             buffer.add(kDataCell);
-            buffer.addCell(c < row.size() ? row.at(c) : QString());
+            if (c < row.size())
+                buffer.addText(row.at(c));
             buffer.add(kCellEnd);
         }
         buffer.add("</tr>");
