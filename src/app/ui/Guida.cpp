@@ -1,0 +1,122 @@
+#include "app/ui/Guida.h"
+
+#include "app/ui/FixedWindow.h"
+#include "app/ui/Interaction.h"
+#include "app/ui/LinkLabel.h"
+#include "app/ui/OpenURL.h"
+#include "app/ProgramFolder.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TfrmGuida::TfrmGuida(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGuida"));
+    setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
+    FixedWindow::removeTitleButtons(this);
+    setStyleSheet(QStringLiteral("TfrmGuida { background: #eef3f8; }"
+                                 "QPushButton { min-width: 88px; padding: 4px 10px; }"));
+
+    lblTitolo = new QLabel(QStringLiteral("Argomento della guida."));
+    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    lblTitolo->setStyleSheet(QStringLiteral("font-family: 'Liberation Sans'; font-size: 17px;"
+                                            " font-weight: bold; color: #1f4e79;"));
+
+    txtGuida = new QPlainTextEdit;
+    txtGuida->setObjectName(QStringLiteral("txtGuida"));
+    txtGuida->setReadOnly(true);
+    txtGuida->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtGuida->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; font-family: 'Liberation Sans';"
+                                           " font-size: 14px; border: 1px solid #9fb6cd; }"));
+
+    imgPDF = new LinkLabel(QStringLiteral("imgPDF"), LinkLabel::Picture::Pdf);
+    lnkWeb = new LinkLabel(QStringLiteral("lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"));
+    for (LinkLabel *link : {imgPDF, lnkWeb}) {
+        connect(link, &LinkLabel::pressed, this, &TfrmGuida::lnkWebMouseDown);
+        connect(link, &LinkLabel::released, this, &TfrmGuida::lnkWebMouseUp);
+        connect(link, &LinkLabel::clicked, this, &TfrmGuida::lnkWebClick);
+    }
+
+    btnChiudi = new QPushButton(QStringLiteral("Chiudi"));
+    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    btnChiudi->setAutoDefault(false);
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
+
+    auto *foot = new QHBoxLayout;
+    foot->addWidget(imgPDF);
+    foot->addWidget(lnkWeb);
+    foot->addStretch();
+    foot->addWidget(btnChiudi);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(20, 14, 20, 16);
+    body->setSpacing(10);
+    body->addWidget(lblTitolo);
+    body->addWidget(txtGuida, 1);
+    body->addLayout(foot);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FixedWindow::banner(QStringLiteral("Guida all'utilizzo del software")));
+    layout->addLayout(body, 1);
+
+    setTabOrder(btnChiudi, txtGuida);
+    setFixedSize(680, 600);
+}
+
+void TfrmGuida::setTopic(const QString &title, const QString &text)
+{
+    m_text = text;
+    lblTitolo->setText(title);
+    // The text box keeps paragraphs apart by "\n"; "\r" would show as a glyph.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    txtGuida->setPlainText(shown);
+}
+
+QString TfrmGuida::guideCommand()
+{
+    return QLatin1Char('"') + ProgramFolder::filePath(QStringLiteral("Guida.pdf")) + QLatin1Char('"');
+}
+
+void TfrmGuida::btnChiudiClick()
+{
+    close();
+}
+
+void TfrmGuida::lnkWebClick()
+{
+    TMisc::Open(guideCommand());
+}
+
+void TfrmGuida::lnkWebMouseDown()
+{
+    lnkWeb->setColour(LinkLabel::Orange);
+}
+
+void TfrmGuida::lnkWebMouseUp()
+{
+    lnkWeb->setColour(LinkLabel::DarkBlue);
+}
+
+void TfrmGuida::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FixedWindow::centre(this);
+    btnChiudi->setFocus(Qt::OtherFocusReason);
+}
+
+void showHelp(QWidget *owner, HelpTopic topic)
+{
+    TfrmGuida dialog(owner);
+    dialog.setTopic(HelpTopics::title(topic), HelpTopics::text(topic));
+    Interaction::current().showModal(&dialog);
+}

@@ -1,0 +1,141 @@
+#include "app/ui/QtInteraction.h"
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+Interaction::Answer QtInteraction::message(QWidget *parent, Kind kind, const QString &text)
+{
+    QMessageBox box(parent);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    switch (kind) {
+    case Kind::Plain:
+        box.setWindowTitle(QStringLiteral("Quorvia 3.0"));
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Kind::Warning:
+        box.setWindowTitle(QStringLiteral("Avviso"));
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Kind::Error:
+        box.setWindowTitle(QStringLiteral("Errore"));
+        box.setIcon(QMessageBox::Critical);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Kind::Information:
+        box.setWindowTitle(QStringLiteral("Informazioni"));
+        box.setIcon(QMessageBox::Information);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Kind::Confirmation:
+        box.setWindowTitle(QStringLiteral("Conferma"));
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    }
+    if (auto *b = box.button(QMessageBox::Cancel))
+        b->setText(QStringLiteral("Annulla"));
+    if (auto *b = box.button(QMessageBox::Yes))
+        b->setText(QStringLiteral("S\u00EC"));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return Answer::Ok;
+    }
+}
+
+QString QtInteraction::openFileName(QWidget *parent, const QString &title, const QString &folder,
+                                   const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+void QtInteraction::openUrl(const QString &url)
+{
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+int QtInteraction::showModal(QDialog *dialog)
+{
+    return dialog->exec();
+}
+
+bool QtInteraction::choosePrinter(QWidget *parent, QPrinter *printer)
+{
+    QPrintDialog dialog(printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Stampa"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtInteraction::preview(QWidget *parent, QPrinter *printer,
+                            const std::function<void(QPrinter *)> &paint)
+{
+    // Our own frame around Qt's preview: print, zoom, full screen and close,
+    // and nothing that would change the page.
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("frmAnteprima"));
+    dialog.setWindowTitle(QStringLiteral("Anteprima di stampa"));
+    auto *view = new QPrintPreviewWidget(printer, &dialog);
+    QObject::connect(view, &QPrintPreviewWidget::paintRequested, &dialog,
+                     [&paint](QPrinter *target) { paint(target); });
+    view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    view->setZoomFactor(1.0);
+
+    auto *bar = new QToolBar(&dialog);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto add = [bar](const QString &text, const QKeySequence &shortcut, auto slot) {
+        QAction *action = bar->addAction(text);
+        action->setShortcut(shortcut);
+        QObject::connect(action, &QAction::triggered, bar, slot);
+        return action;
+    };
+    add(QStringLiteral("Stampa"), QKeySequence::Print, [this, &dialog, view, printer] {
+        if (choosePrinter(&dialog, printer))
+            view->print();
+    });
+    bar->addSeparator();
+    add(QStringLiteral("Zoom +"), QKeySequence::ZoomIn, [view] { view->zoomIn(); });
+    add(QStringLiteral("Zoom \u2212"), QKeySequence::ZoomOut, [view] { view->zoomOut(); });
+    add(QStringLiteral("100 %"), QKeySequence(), [view] {
+        view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        view->setZoomFactor(1.0);
+    });
+    add(QStringLiteral("Pagina intera"), QKeySequence(), [view] { view->fitInView(); });
+    bar->addSeparator();
+    add(QStringLiteral("Pagina precedente"), QKeySequence(Qt::Key_PageUp),
+        [view] { view->setCurrentPage(view->currentPage() - 1); });
+    add(QStringLiteral("Pagina successiva"), QKeySequence(Qt::Key_PageDown),
+        [view] { view->setCurrentPage(view->currentPage() + 1); });
+    bar->addSeparator();
+    QAction *fullScreen = add(QStringLiteral("Schermo intero"), QKeySequence(Qt::Key_F11), [&dialog] {
+        if (dialog.isFullScreen())
+            dialog.showNormal();
+        else
+            dialog.showFullScreen();
+    });
+    fullScreen->setCheckable(true);
+    add(QStringLiteral("Chiudi"), QKeySequence(), [&dialog] { dialog.reject(); });
+
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(view, 1);
+    dialog.resize(1000, 800);
+    dialog.exec();
+}

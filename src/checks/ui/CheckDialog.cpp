@@ -1,0 +1,155 @@
+#include "checks/ui/CheckDialog.h"
+
+#include "app/Formats.h"
+#include "app/ui/KeyFilter.h"
+#include "app/Text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QValidator>
+
+namespace {
+
+// Limits what the user types without cutting a longer text that the opener
+// puts in: a typed change that makes the text too long is undone, while
+// setText keeps everything.
+class TypedLimit : public QValidator {
+public:
+    TypedLimit(int limit, QObject *parent)
+        : QValidator(parent)
+        , m_limit(limit)
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        return input.size() > m_limit ? Invalid : Acceptable;
+    }
+
+private:
+    int m_limit;
+};
+
+} // namespace
+
+CheckDialog::CheckDialog(const Look &look, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_typedLimit(look.typedLimit)
+{
+    Formats::apply();
+    setObjectName(QLatin1String(look.objectName));
+    setWindowTitle(QString::fromUtf8(look.caption));
+    setStyleSheet(QStringLiteral(
+        "CheckDialog { background: #dfe8f1; }"
+        "QLabel#lblTitolo { color: #1b2631; }"
+        "QLineEdit { background: white; border: 1px solid #9fb6cd; border-radius: 3px; padding: 3px;"
+        " font-size: 14px; }"
+        "QLineEdit:focus { border: 2px solid #f39c12; }"
+        "QPushButton { min-width: 88px; padding: 4px 10px; }"));
+
+    const QColor colour(look.colour);
+    auto *picture = new QLabel(QString::fromUtf8(look.symbol));
+    picture->setObjectName(QStringLiteral("imgIcona"));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setFixedSize(56, 56);
+    picture->setStyleSheet(QStringLiteral(
+        "background: %1; color: white; border-radius: 10px; font-weight: bold; font-size: 15px;")
+                               .arg(colour.name()));
+
+    lblTitolo = new QLabel(QString::fromUtf8(look.instruction));
+    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+
+    m_field = new QLineEdit;
+    m_field->setObjectName(QLatin1String(look.fieldName));
+    m_field->setValidator(new TypedLimit(look.typedLimit, m_field));
+    m_field->setMinimumWidth(360);
+    m_field->installEventFilter(this);
+
+    btnControlla = new QPushButton(QStringLiteral("Controlla"));
+    btnControlla->setObjectName(QStringLiteral("btnControlla"));
+    btnChiudi = new QPushButton(QStringLiteral("Chiudi"));
+    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    connect(btnControlla, &QPushButton::clicked, this, &CheckDialog::btnControllaClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &CheckDialog::btnChiudiClick);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnControlla);
+    buttons->addWidget(btnChiudi);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(16, 16, 16, 14);
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(lblTitolo, 0, 1);
+    grid->addWidget(m_field, 1, 1);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(m_field, btnControlla);
+    setTabOrder(btnControlla, btnChiudi);
+}
+
+void CheckDialog::trimUpperField()
+{
+    const QString before = m_field->text();
+    const QString after = Text::upperAscii(Text::trimmed(before));
+    if (after == before)
+        return;
+    // Keep the cursor where the user was typing, less the blanks cut in
+    // front of it.
+    int cursor = m_field->cursorPosition();
+    int leading = 0;
+    while (leading < before.size() && before.at(leading).unicode() <= 32)
+        ++leading;
+    cursor = qBound(0, cursor - qMin(leading, cursor), int(after.size()));
+    m_field->setText(after);
+    m_field->setCursorPosition(cursor);
+}
+
+void CheckDialog::digitKeysOnly()
+{
+    m_field->installEventFilter(new DigitKeyFilter(false, m_field));
+}
+
+void CheckDialog::FormShow()
+{
+    m_field->setFocus(Qt::OtherFocusReason);
+}
+
+void CheckDialog::btnChiudiClick()
+{
+    close();
+}
+
+void CheckDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (QScreen *where = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(where->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    FormShow();
+}
+
+bool CheckDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnControlla->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

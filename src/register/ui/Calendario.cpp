@@ -1,0 +1,119 @@
+#include "register/ui/Calendario.h"
+
+#include "app/Formats.h"
+#include "start/ui/WindowSet.h"
+#include "register/RegisterRecord.h"
+#include "register/ui/Registro.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmCalendario::TfrmCalendario(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    Formats::apply();
+    setObjectName(QStringLiteral("frmCalendario"));
+    setWindowTitle(QStringLiteral(" Importazione data"));
+
+    auto *caption = new QLabel(QStringLiteral("Importare una data:"));
+    caption->setObjectName(QStringLiteral("lblCampo001"));
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+
+    calAppuntamenti = new QCalendarWidget;
+    calAppuntamenti->setObjectName(QStringLiteral("calAppuntamenti"));
+    calAppuntamenti->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    calAppuntamenti->setFirstDayOfWeek(Qt::Monday);
+    calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calAppuntamenti->setGridVisible(true);
+    // Each opening starts at today, never at the date the field holds.
+    calAppuntamenti->setSelectedDate(QDate::currentDate());
+
+    btnImportaData = new QPushButton(QStringLiteral("Importa"));
+    btnImportaData->setObjectName(QStringLiteral("btnImportaData"));
+    btnAnnulla = new QPushButton(QStringLiteral("Annulla"));
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    for (QPushButton *button : {btnImportaData, btnAnnulla}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(100);
+    }
+    connect(btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
+    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmCalendario::btnAnnullaClick);
+
+    lblMemory = new QLabel(QStringLiteral("lblMemory"), this);
+    lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    lblMemory->hide();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnImportaData);
+    buttons->addWidget(btnAnnulla);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(8);
+    layout->addWidget(caption);
+    layout->addWidget(calAppuntamenti);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(calAppuntamenti, btnImportaData);
+    setTabOrder(btnImportaData, btnAnnulla);
+    calAppuntamenti->setFocus();
+}
+
+void TfrmCalendario::btnImportaDataClick()
+{
+    // The marker is compared whole and with case: a stray blank matches
+    // neither field.
+    const QString marker = lblMemory->text();
+    int field = -1;
+    if (marker == TfrmRegistro::MarkerDataDoc)
+        field = RegisterRecord::DataDoc;
+    else if (marker == TfrmRegistro::MarkerData)
+        field = RegisterRecord::Data;
+    if (field < 0)
+        return;
+    WindowSet::instance().frmRegistro->setFieldText(
+        field, Formats::dateText(calAppuntamenti->selectedDate()));
+    accept();
+}
+
+void TfrmCalendario::btnAnnullaClick()
+{
+    reject();
+}
+
+void TfrmCalendario::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QWidget *opener = parentWidget()) {
+        const QRect over = opener->window()->frameGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(over.center());
+        move(frame.topLeft());
+    }
+}
+
+void TfrmCalendario::keyPressEvent(QKeyEvent *event)
+{
+    // Only "Importa" and "Annulla" close the window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmCalendario::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}

@@ -1,0 +1,178 @@
+#include "start/ui/Avvio.h"
+
+#include "app/Formats.h"
+#include "app/ui/Guida.h"
+#include "start/ui/Info.h"
+#include "app/ui/Interaction.h"
+#include "app/ui/OpenURL.h"
+#include "app/ui/PictureButton.h"
+#include "start/ui/Splash.h"
+#include "start/ui/WindowSet.h"
+#include "customers/ui/Clienti.h"
+#include "register/ui/Registro.h"
+#include "summary/ui/MenuRiepCosti.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+const QString TfrmAvvio::WebSite = QStringLiteral("https://www.quorvia.it");
+
+TfrmAvvio::TfrmAvvio(QWidget *parent)
+    : QWidget(parent)
+{
+    Formats::apply();
+    setObjectName(QStringLiteral("frmAvvio"));
+    setWindowTitle(QStringLiteral(" Quorvia 3.0"));
+    setStyleSheet(QStringLiteral("TfrmAvvio { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                 "stop:0 #2d5d8a, stop:1 #173550); }"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("panMenu"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("QWidget#panMenu { background: white; border-radius: 14px; }"));
+
+    auto *title = new QLabel(QStringLiteral("Quorvia 3.0"));
+    title->setObjectName(QStringLiteral("imgTitolo"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-family: 'Liberation Sans'; font-size: 46px; "
+                                        "font-weight: bold; color: #1f4e79;"));
+    auto *subtitle = new QLabel(QStringLiteral("Anagrafica clienti, registro incassi e riepilogo entrate"));
+    subtitle->setObjectName(QStringLiteral("imgSottotitolo"));
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setStyleSheet(QStringLiteral("font-family: 'Liberation Sans'; font-size: 18px; color: #55708a;"));
+
+    auto *areas = new QHBoxLayout;
+    areas->setSpacing(40);
+    areas->addWidget(workArea(QStringLiteral("Clienti"), QStringLiteral("Anagrafica Clienti"),
+                              QStringLiteral("Schede dei clienti: dati anagrafici, recapiti, dati fiscali "
+                                             "e di pagamento, documenti allegati."),
+                              QStringLiteral("\u263A"), QColor(0x2e, 0x86, 0xc1), &TfrmAvvio::imgClientiClick));
+    areas->addWidget(workArea(QStringLiteral("Registro"), QStringLiteral("Registro Incassi"),
+                              QStringLiteral("Vendite e prestazioni: importi, acconti, saldi e conti "
+                                             "ancora da saldare."),
+                              QStringLiteral("\u20AC"), QColor(0x28, 0xa7, 0x45), &TfrmAvvio::imgRegistroClick));
+    areas->addWidget(workArea(QStringLiteral("Riepilogo"), QStringLiteral("Riepilogo Entrate"),
+                              QStringLiteral("Le entrate di un periodo a scelta, per cliente e per "
+                                             "codice prodotto, con il loro totale."),
+                              QStringLiteral("\u03A3"), QColor(0xe6, 0x7e, 0x22), &TfrmAvvio::imgRiepilogoClick));
+
+    auto corner = [this](const char *name, const QString &symbol, const QColor &colour,
+                         void (TfrmAvvio::*handler)()) {
+        auto *button = new PictureButton(QLatin1String(name), QString(), symbol, colour,
+                                         PictureButton::Style::Arrow);
+        button->setFixedSize(38, 38);
+        connect(button, &PictureButton::clicked, this, handler);
+        return button;
+    };
+    auto *corners = new QHBoxLayout;
+    corners->addWidget(corner("imgGuida", QStringLiteral("?"), QColor(0x2e, 0x86, 0xc1), &TfrmAvvio::imgGuidaClick));
+    corners->addWidget(corner("imgInfo", QStringLiteral("i"), QColor(0x5d, 0x6d, 0x7e), &TfrmAvvio::imgInfoClick));
+    corners->addWidget(corner("imgCopyright", QStringLiteral("\u00A9"), QColor(0x8e, 0x44, 0xad), &TfrmAvvio::imgCopyrightClick));
+    corners->addStretch();
+    corners->addWidget(corner("imgEsci", QStringLiteral("\u2715"), QColor(0xc0, 0x39, 0x2b), &TfrmAvvio::imgEsciClick));
+
+    auto *site = new PictureButton(QStringLiteral("imgSito"), QStringLiteral("www.quorvia.it"), QString(),
+                                   QColor(0x1f, 0x4e, 0x79), PictureButton::Style::Strip);
+    site->setFixedHeight(30);
+    connect(site, &PictureButton::clicked, this, &TfrmAvvio::imgSitoClick);
+
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(36, 24, 36, 24);
+    panelLayout->setSpacing(14);
+    panelLayout->addLayout(corners);
+    panelLayout->addWidget(title);
+    panelLayout->addWidget(subtitle);
+    panelLayout->addSpacing(20);
+    panelLayout->addLayout(areas);
+    panelLayout->addSpacing(20);
+    panelLayout->addWidget(site);
+
+    auto *outer = new QGridLayout(this);
+    outer->addWidget(panel, 1, 1);
+    outer->setRowStretch(0, 1);
+    outer->setRowStretch(2, 1);
+    outer->setColumnStretch(0, 1);
+    outer->setColumnStretch(2, 1);
+}
+
+QWidget *TfrmAvvio::workArea(const QString &name, const QString &caption, const QString &note,
+                             const QString &symbol, const QColor &colour,
+                             void (TfrmAvvio::*handler)())
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto *picture = new PictureButton(QStringLiteral("img") + name, caption, symbol, colour,
+                                      PictureButton::Style::Tile);
+    picture->setFixedSize(170, 170);
+    auto *strip = new PictureButton(QStringLiteral("app") + name, caption, QString(), colour,
+                                    PictureButton::Style::Strip);
+    strip->setFixedSize(220, 34);
+    auto *sticky = new PictureButton(QStringLiteral("btn") + name, note, QString(), colour,
+                                     PictureButton::Style::Note);
+    sticky->setFixedSize(220, 100);
+    for (PictureButton *button : {picture, strip, sticky}) {
+        layout->addWidget(button, 0, Qt::AlignHCenter);
+        connect(button, &PictureButton::clicked, this, handler);
+    }
+    return column;
+}
+
+void TfrmAvvio::openWorkWindow(QWidget *window)
+{
+    window->showMaximized();
+    hide();
+}
+
+void TfrmAvvio::imgClientiClick()
+{
+    openWorkWindow(WindowSet::instance().frmClienti);
+}
+
+void TfrmAvvio::imgRegistroClick()
+{
+    openWorkWindow(WindowSet::instance().frmRegistro);
+}
+
+void TfrmAvvio::imgRiepilogoClick()
+{
+    openWorkWindow(WindowSet::instance().frmMenuRiepCosti);
+}
+
+void TfrmAvvio::imgGuidaClick()
+{
+    showHelp(this, HelpTopic::Generale);
+}
+
+void TfrmAvvio::imgInfoClick()
+{
+    TfrmInfo info(this);
+    Interaction::current().showModal(&info);
+}
+
+void TfrmAvvio::imgCopyrightClick()
+{
+    TfrmSplash splash(this);
+    Interaction::current().showModal(&splash);
+}
+
+void TfrmAvvio::imgSitoClick()
+{
+    TMisc::Open(WebSite);
+}
+
+void TfrmAvvio::imgEsciClick()
+{
+    QApplication::quit();
+}
+
+void TfrmAvvio::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QApplication::quit();
+}

@@ -1,0 +1,48 @@
+#include "start/ui/WindowSet.h"
+
+#include "start/ui/Avvio.h"
+#include "start/ui/CambiaPassword.h"
+#include "app/Formats.h"
+#include "start/ui/Password.h"
+#include "customers/ui/Clienti.h"
+#include "register/ui/Registro.h"
+#include "summary/ui/MenuRiepCosti.h"
+
+namespace {
+WindowSet *current = nullptr;
+}
+
+WindowSet::WindowSet()
+{
+    Q_ASSERT(!current);
+    current = this;
+    Formats::apply();
+    frmPassword = new TfrmPassword;
+    frmAvvio = new TfrmAvvio;
+    frmCambiaPassword = new TfrmCambiaPassword;
+    frmClienti = new TfrmClienti;
+    frmRegistro = new TfrmRegistro;
+    frmMenuRiepCosti = new TfrmMenuRiepCosti;
+}
+
+WindowSet::~WindowSet()
+{
+    delete frmMenuRiepCosti;
+    delete frmRegistro;
+    delete frmClienti;
+    delete frmCambiaPassword;
+    delete frmAvvio;
+    delete frmPassword;
+    current = nullptr;
+}
+
+WindowSet &WindowSet::instance()
+{
+    Q_ASSERT(current);
+    return *current;
+}
+
+void WindowSet::start()
+{
+    frmPassword->show();
+}
