@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/MessageKind.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,7 +15,7 @@ class QWidget;
 // scripted stand-in that records every call.
 class Interaction {
 public:
-    enum class Kind { Plain, Warning, Error, Information, Confirmation };
+    using Kind = MessageKind;
     enum class Answer { Ok, Cancel, Yes, No };
 
     virtual ~Interaction() = default;
