@@ -15,12 +15,21 @@ bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &failure) {
-        reportUnexpected(QString::fromUtf8(failure.what()));
+    } catch (...) {
+        reportFailure(std::current_exception());
+    }
+    return false;
+}
+
+void Application::reportFailure(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &caught) {
+        reportUnexpected(QString::fromUtf8(caught.what()));
     } catch (...) {
         reportUnexpected(QStringLiteral("Errore imprevisto."));
     }
-    return false;
 }
 
 void Application::reportUnexpected(const QString &what)

@@ -5,6 +5,7 @@
 #include "app/ui/LinkLabel.h"
 #include "app/ui/OpenURL.h"
 #include "app/ProgramFolder.h"
+#include "app/ui/SlotGuard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,13 +40,13 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     for (LinkLabel *link : {imgPDF, lnkWeb}) {
         connect(link, &LinkLabel::pressed, this, &TfrmGuida::lnkWebMouseDown);
         connect(link, &LinkLabel::released, this, &TfrmGuida::lnkWebMouseUp);
-        connect(link, &LinkLabel::clicked, this, &TfrmGuida::lnkWebClick);
+        SlotGuard::connect(link, &LinkLabel::clicked, this, &TfrmGuida::lnkWebClick);
     }
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"));
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
     btnChiudi->setAutoDefault(false);
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
+    SlotGuard::connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
 
     auto *foot = new QHBoxLayout;
     foot->addWidget(imgPDF);

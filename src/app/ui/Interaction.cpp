@@ -1,7 +1,5 @@
 #include "app/ui/Interaction.h"
 
-#include "app/ui/QtInteraction.h"
-
 namespace {
 Interaction *&installed()
 {
@@ -12,9 +10,8 @@ Interaction *&installed()
 
 Interaction &Interaction::current()
 {
-    static QtInteraction production;
     Interaction *replacement = installed();
-    return replacement ? *replacement : production;
+    return replacement ? *replacement : production();
 }
 
 Interaction *Interaction::install(Interaction *replacement)

@@ -43,6 +43,10 @@ public:
     // Installs a replacement (tests) and returns the previous one; nullptr
     // restores the production instance.
     static Interaction *install(Interaction *replacement);
+
+private:
+    // The production instance (QtInteraction), made on first use.
+    static Interaction &production();
 };
 
 // Message boxes by kind; the text is shown exactly as given.

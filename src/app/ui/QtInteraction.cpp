@@ -12,6 +12,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+Interaction &Interaction::production()
+{
+    static QtInteraction instance;
+    return instance;
+}
+
 Interaction::Answer QtInteraction::message(QWidget *parent, Kind kind, const QString &text)
 {
     QMessageBox box(parent);

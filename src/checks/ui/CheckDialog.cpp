@@ -3,6 +3,7 @@
 #include "app/Formats.h"
 #include "app/ui/KeyFilter.h"
 #include "app/Text.h"
+#include "app/ui/SlotGuard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,8 +76,8 @@ CheckDialog::CheckDialog(const Look &look, QWidget *parent)
     btnControlla->setObjectName(QStringLiteral("btnControlla"));
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"));
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    connect(btnControlla, &QPushButton::clicked, this, &CheckDialog::btnControllaClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &CheckDialog::btnChiudiClick);
+    SlotGuard::connect(btnControlla, &QPushButton::clicked, this, &CheckDialog::btnControllaClick);
+    SlotGuard::connect(btnChiudi, &QPushButton::clicked, this, &CheckDialog::btnChiudiClick);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -7,9 +7,8 @@
 #include "app/ui/PictureButton.h"
 #include "app/ProgramFolder.h"
 #include "app/Text.h"
-#include "start/ui/WindowSet.h"
-#include "customers/ui/Clienti.h"
-#include "register/ui/Registro.h"
+#include "app/ui/HandBack.h"
+#include "app/ui/SlotGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,15 +96,15 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
         imgCancella[i] = new PictureButton(slotName("imgCancella", i), QString(), QStringLiteral("\u2715"),
                                            QColor(0xc0, 0x39, 0x2b), PictureButton::Style::Small);
         imgCancella[i]->setFixedSize(26, 24);
-        connect(imgCancella[i], &PictureButton::clicked, this, deletes[i]);
+        SlotGuard::connect(imgCancella[i], &PictureButton::clicked, this, deletes[i]);
 
         btnSfoglia[i] = new QPushButton(QStringLiteral("Sfoglia..."));
         btnSfoglia[i]->setObjectName(slotName("btnSfoglia", i));
-        connect(btnSfoglia[i], &QPushButton::clicked, this, browses[i]);
+        SlotGuard::connect(btnSfoglia[i], &QPushButton::clicked, this, browses[i]);
         btnApri[i] = new QPushButton(QStringLiteral("Apri"));
         btnApri[i]->setObjectName(slotName("btnApri", i));
         btnApri[i]->setEnabled(false);
-        connect(btnApri[i], &QPushButton::clicked, this, opens[i]);
+        SlotGuard::connect(btnApri[i], &QPushButton::clicked, this, opens[i]);
 
         txtDesc[i] = new QLineEdit;
         txtDesc[i]->setObjectName(slotName("txtDesc", i));
@@ -131,10 +130,10 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
 
     btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"));
     btnApplica->setObjectName(QStringLiteral("btnApplica"));
-    connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
+    SlotGuard::connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
     btnAnnulla = new QPushButton(QStringLiteral("Annulla"));
     btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
+    SlotGuard::connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnApplica);
@@ -222,19 +221,17 @@ void TfrmAllegaCartella::clearName(int slot)
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
-    // The card's hidden labels lblFile01..03 and lblDesc01..03, in record order.
-    std::array<QLabel *, 2 * Slots> labels{};
-    const QString caller = Text::trimmed(lblMemory->text());
-    if (caller == QLatin1String("clienti"))
-        labels = WindowSet::instance().frmClienti->attachmentLabels;
-    else if (caller == QLatin1String("registro"))
-        labels = WindowSet::instance().frmRegistro->attachmentLabels;
-    else
-        return;
-    for (int i = 0; i < Slots; ++i) {
-        labels[i]->setText(Text::trimmed(txtFile[i]->text()));
-        labels[Slots + i]->setText(Text::trimmed(txtDesc[i]->text()));
-    }
+    // Into the card's hidden labels lblFile01..03 and lblDesc01..03, in
+    // record order.
+    const Caller caller = CallerMarker::parse(Text::trimmed(lblMemory->text()));
+    if (caller != Caller::Clienti && caller != Caller::Registro)
+        HandBack::wrongCaller(this, caller);
+    QStringList texts;
+    for (int i = 0; i < Slots; ++i)
+        texts.append(Text::trimmed(txtFile[i]->text()));
+    for (int i = 0; i < Slots; ++i)
+        texts.append(Text::trimmed(txtDesc[i]->text()));
+    HandBack::opener<HandBack::Attachments>(this).putAttachments(texts);
     accept();
 }
 

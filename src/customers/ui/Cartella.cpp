@@ -4,6 +4,7 @@
 #include "app/ui/OpenURL.h"
 #include "app/ProgramFolder.h"
 #include "app/Text.h"
+#include "app/ui/SlotGuard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,10 +81,10 @@ TfrmCartella::TfrmCartella(QWidget *parent)
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"));
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmCartella::btnChiudiClick);
+    SlotGuard::connect(btnChiudi, &QPushButton::clicked, this, &TfrmCartella::btnChiudiClick);
     btnApriCartella = new QPushButton(QStringLiteral("Apri cartella"));
     btnApriCartella->setObjectName(QStringLiteral("btnApriCartella"));
-    connect(btnApriCartella, &QPushButton::clicked, this, &TfrmCartella::btnApriCartellaClick);
+    SlotGuard::connect(btnApriCartella, &QPushButton::clicked, this, &TfrmCartella::btnApriCartellaClick);
     for (QPushButton *button : {btnChiudi, btnApriCartella})
         button->setAutoDefault(false);
 

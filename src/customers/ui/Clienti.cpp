@@ -10,8 +10,7 @@
 #include "app/ui/PictureButton.h"
 #include "app/ui/StatusLine.h"
 #include "app/Text.h"
-#include "start/ui/WindowSet.h"
-#include "start/ui/Avvio.h"
+#include "app/ui/SlotGuard.h"
 #include "checks/ui/Carta.h"
 #include "checks/ui/CodFisc.h"
 #include "checks/ui/Iban.h"
@@ -27,7 +26,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -317,7 +315,7 @@ QWidget *TfrmClienti::buildSections()
                 auto *button = new PictureButton(QLatin1String(b.name), QString(), QString::fromUtf8(b.symbol),
                                                  QColor(0x2e, 0x86, 0xc1), PictureButton::Style::Small);
                 button->setFixedSize(26, 24);
-                connect(button, &PictureButton::clicked, this, b.handler);
+                SlotGuard::connect(button, &PictureButton::clicked, this, b.handler);
                 m_statusLine->addHint(button, QString::fromUtf8(b.hint));
                 row->addWidget(button);
             }
@@ -340,7 +338,7 @@ QWidget *TfrmClienti::buildSections()
             auto *folder = new PictureButton(QStringLiteral("cmdAssocia"), QStringLiteral("Cartella associata"),
                                              QStringLiteral("\u2302"), QColor(0xca, 0x6f, 0x1e));
             folder->setFixedSize(170, 46);
-            connect(folder, &PictureButton::clicked, this, &TfrmClienti::cmdAssociaClick);
+            SlotGuard::connect(folder, &PictureButton::clicked, this, &TfrmClienti::cmdAssociaClick);
             m_statusLine->addHint(folder, QStringLiteral("Gestisci la cartella associata alla scheda."));
             auto *holder = new QWidget;
             holder->setObjectName(QStringLiteral("panCartella"));
@@ -371,7 +369,7 @@ QWidget *TfrmClienti::buildCommandColumn()
         auto *button = new PictureButton(QLatin1String(c.name), QString::fromUtf8(c.caption),
                                          QString::fromUtf8(c.symbol), QColor(c.colour));
         button->setFixedSize(150, 48);
-        connect(button, &PictureButton::clicked, this, c.handler);
+        SlotGuard::connect(button, &PictureButton::clicked, this, c.handler);
         m_statusLine->addHint(button, QString::fromUtf8(c.hint));
         layout->addWidget(button);
         if (qstrcmp(c.name, "cmdGuida") == 0)
@@ -405,7 +403,7 @@ QWidget *TfrmClienti::buildBottomBar()
         auto *button = new PictureButton(QLatin1String(c.name), QString(), QString::fromUtf8(c.symbol),
                                          QColor(c.colour), PictureButton::Style::Arrow);
         button->setFixedSize(36, 30);
-        connect(button, &PictureButton::clicked, this, c.handler);
+        SlotGuard::connect(button, &PictureButton::clicked, this, c.handler);
         m_statusLine->addHint(button, QString::fromUtf8(c.hint));
         layout->addWidget(button);
         if (qstrcmp(c.name, "cmdIndietro") == 0)
@@ -433,6 +431,12 @@ QStringList TfrmClienti::cardValues() const
 void TfrmClienti::ShowCustomerCard(const QStringList &record, qint64 position)
 {
     m_controls.show(record, position);
+}
+
+void TfrmClienti::putAttachments(const QStringList &texts)
+{
+    for (int i = 0; i < int(attachmentLabels.size()); ++i)
+        attachmentLabels[size_t(i)]->setText(texts.value(i));
 }
 
 qint64 TfrmClienti::position() const
@@ -492,13 +496,6 @@ void TfrmClienti::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         cmdNuovoClick();
-}
-
-void TfrmClienti::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    WindowSet::instance().frmAvvio->show();
-    hide();
 }
 
 void TfrmClienti::cmdNuovoClick()
@@ -572,7 +569,7 @@ void TfrmClienti::cmdFileClick()
     QStringList texts;
     for (QLabel *label : attachmentLabels)
         texts.append(label->text());
-    attachments.fill(QStringLiteral("clienti"), texts);
+    attachments.fill(CallerMarker::text(Caller::Clienti), texts);
     Interaction::current().showModal(&attachments);
 }
 
@@ -585,7 +582,7 @@ void TfrmClienti::cmdEsportaClick()
 void TfrmClienti::cmdTrovaClick()
 {
     TfrmTrovaClienti search(this);
-    search.lblMemory->setText(QStringLiteral("clienti"));
+    search.lblMemory->setText(CallerMarker::text(Caller::Clienti));
     Interaction::current().showModal(&search);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/HandBack.h"
 #include "customers/ui/CardCommands.h"
 
 #include <QStringList>
@@ -15,7 +16,7 @@ class StatusLine;
 
 // The customer card window: one card at a time in 29 edit fields and one
 // check box, stored in "Contatti.qrv".
-class TfrmClienti : public QWidget {
+class TfrmClienti : public QWidget, public HandBack::CustomerCard, public HandBack::Attachments {
     Q_OBJECT
 public:
     static constexpr int EditCount = 29;
@@ -24,7 +25,9 @@ public:
 
     // Puts a record and its position into the window (no input rules run,
     // the focus does not move).
-    void ShowCustomerCard(const QStringList &record, qint64 position);
+    void ShowCustomerCard(const QStringList &record, qint64 position) override;
+    // The six attachment texts into the hidden labels, as given.
+    void putAttachments(const QStringList &texts) override;
     // The 36 field values of the card as shown, in record order.
     QStringList cardValues() const;
 
@@ -64,7 +67,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "app/ui/PictureButton.h"
 #include "app/ProgramFolder.h"
 #include "app/ui/StatusLine.h"
+#include "app/ui/SlotGuard.h"
 #include "customers/ArchiveFile.h"
 
 #include <QDir>
@@ -97,7 +98,7 @@ ExportWindow::ExportWindow(Setup setup, QWidget *parent)
         auto *button = new PictureButton(QLatin1String(c.name), QString::fromUtf8(c.caption),
                                          QString::fromUtf8(c.symbol), QColor(c.colour));
         button->setFixedSize(130, 48);
-        connect(button, &PictureButton::clicked, this, c.handler);
+        SlotGuard::connect(button, &PictureButton::clicked, this, c.handler);
         m_statusLine->addHint(button, QString::fromUtf8(c.hint));
         commands->addWidget(button);
     }

@@ -1,6 +1,7 @@
 #include "lists/ui/ListWindow.h"
 
 #include "app/Formats.h"
+#include "app/ui/SlotGuard.h"
 #include "customers/ArchiveFile.h"
 #include "lists/ui/ListModel.h"
 #include "reports/ui/ListPrintout.h"
@@ -107,9 +108,9 @@ void ListWindow::buildContainer(Kind kind)
     btnTrova = makeButton(QStringLiteral("btnTrova"), QStringLiteral("Trova"));
     btnStampa = makeButton(QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
     btnChiudi = makeButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
-    connect(btnTrova, &QPushButton::clicked, this, &ListWindow::btnTrovaClick);
-    connect(btnStampa, &QPushButton::clicked, this, &ListWindow::btnStampaClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &ListWindow::btnChiudiClick);
+    SlotGuard::connect(btnTrova, &QPushButton::clicked, this, &ListWindow::btnTrovaClick);
+    SlotGuard::connect(btnStampa, &QPushButton::clicked, this, &ListWindow::btnStampaClick);
+    SlotGuard::connect(btnChiudi, &QPushButton::clicked, this, &ListWindow::btnChiudiClick);
 
     lstRecords = createLineView(m_model);
     lstRecords->viewport()->installEventFilter(this);
@@ -274,7 +275,7 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == lstRecords->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        lstRecordsDblClick();
+        SlotGuard::run([this] { lstRecordsDblClick(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);

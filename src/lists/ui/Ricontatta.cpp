@@ -1,9 +1,8 @@
 #include "lists/ui/Ricontatta.h"
 
-#include "start/ui/WindowSet.h"
+#include "app/ui/HandBack.h"
 #include "customers/ArchiveFile.h"
 #include "customers/CardStore.h"
-#include "customers/ui/Clienti.h"
 #include "customers/CustomerRecord.h"
 #include "lists/ui/ListModel.h"
 #include "lists/ListSearch.h"
@@ -51,5 +50,5 @@ void TfrmRicontatta::formShow()
 void TfrmRicontatta::openCard(qint64 record)
 {
     const QStringList values = CardStore::read(CustomerRecord::FileName, CustomerRecord::layout(), record);
-    WindowSet::instance().frmClienti->ShowCustomerCard(values, record + 1);
+    HandBack::opener<HandBack::CustomerCard>(this).ShowCustomerCard(values, record + 1);
 }

@@ -3,6 +3,7 @@
 #include "app/ui/FieldFrame.h"
 #include "app/ui/Interaction.h"
 #include "app/Text.h"
+#include "app/ui/SlotGuard.h"
 #include "customers/ArchiveFile.h"
 #include "customers/CardStore.h"
 #include "lists/ui/ListModel.h"
@@ -91,8 +92,8 @@ void SearchWindow::buildFilterPanel(const std::array<FilterSpec, FilterCount> &f
 
     btnAnnulla = makeButton(QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"));
     btnCerca = makeButton(QStringLiteral("btnCerca"), QStringLiteral("Cerca"));
-    connect(btnAnnulla, &QPushButton::clicked, this, &SearchWindow::btnAnnullaClick);
-    connect(btnCerca, &QPushButton::clicked, this, &SearchWindow::btnCercaClick);
+    SlotGuard::connect(btnAnnulla, &QPushButton::clicked, this, &SearchWindow::btnAnnullaClick);
+    SlotGuard::connect(btnCerca, &QPushButton::clicked, this, &SearchWindow::btnCercaClick);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(lblAttendere);

@@ -1,12 +1,11 @@
 #include "lists/ui/Sospese.h"
 
-#include "start/ui/WindowSet.h"
+#include "app/ui/HandBack.h"
 #include "customers/ArchiveFile.h"
 #include "customers/CardStore.h"
 #include "lists/ui/ListModel.h"
 #include "lists/ListSearch.h"
 #include "register/RegisterRecord.h"
-#include "register/ui/Registro.h"
 
 #include <QLineEdit>
 
@@ -49,5 +48,5 @@ void TfrmSospese::formShow()
 void TfrmSospese::openCard(qint64 record)
 {
     const QStringList values = CardStore::read(RegisterRecord::FileName, RegisterRecord::layout(), record);
-    WindowSet::instance().frmRegistro->ShowRegisterCard(values, record + 1);
+    HandBack::opener<HandBack::RegisterCard>(this).ShowRegisterCard(values, record + 1);
 }

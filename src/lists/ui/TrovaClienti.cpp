@@ -1,11 +1,8 @@
 #include "lists/ui/TrovaClienti.h"
 
-#include "start/ui/WindowSet.h"
+#include "app/ui/HandBack.h"
 #include "customers/CardStore.h"
-#include "customers/ui/Clienti.h"
 #include "customers/CustomerRecord.h"
-#include "register/RegisterRecord.h"
-#include "register/ui/Registro.h"
 
 #include <QLabel>
 
@@ -45,16 +42,15 @@ QString &TfrmTrovaClienti::lastFindKey()
 
 void TfrmTrovaClienti::openCard(qint64 record)
 {
-    const QString marker = lblMemory->text();
-    if (marker != QLatin1String("clienti") && marker != QLatin1String("registro"))
-        return;
+    const Caller caller = CallerMarker::parse(lblMemory->text());
+    if (caller != Caller::Clienti && caller != Caller::Registro)
+        HandBack::wrongCaller(this, caller);
     const QStringList values = CardStore::read(CustomerRecord::FileName, CustomerRecord::layout(), record);
-    if (marker == QLatin1String("clienti")) {
-        WindowSet::instance().frmClienti->ShowCustomerCard(values, record + 1);
+    if (caller == Caller::Clienti) {
+        HandBack::opener<HandBack::CustomerCard>(this).ShowCustomerCard(values, record + 1);
         return;
     }
-    // "registro": only the name and the codice fiscale of the customer.
-    TfrmRegistro *card = WindowSet::instance().frmRegistro;
-    card->setFieldText(RegisterRecord::Cliente, values.at(CustomerRecord::Cliente));
-    card->setFieldText(RegisterRecord::CodFisc, values.at(CustomerRecord::CodFisc));
+    // The register card: only the name and the codice fiscale of the customer.
+    HandBack::opener<HandBack::Customer>(this).putCustomer(values.at(CustomerRecord::Cliente),
+                                                           values.at(CustomerRecord::CodFisc));
 }

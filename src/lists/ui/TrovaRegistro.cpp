@@ -1,9 +1,8 @@
 #include "lists/ui/TrovaRegistro.h"
 
-#include "start/ui/WindowSet.h"
+#include "app/ui/HandBack.h"
 #include "customers/CardStore.h"
 #include "register/RegisterRecord.h"
-#include "register/ui/Registro.h"
 
 #include <QLabel>
 
@@ -43,8 +42,9 @@ QString &TfrmTrovaRegistro::lastFindKey()
 
 void TfrmTrovaRegistro::openCard(qint64 record)
 {
-    if (lblMemory->text() != QLatin1String("registro"))
-        return;
+    const Caller caller = CallerMarker::parse(lblMemory->text());
+    if (caller != Caller::Registro)
+        HandBack::wrongCaller(this, caller);
     const QStringList values = CardStore::read(RegisterRecord::FileName, RegisterRecord::layout(), record);
-    WindowSet::instance().frmRegistro->ShowRegisterCard(values, record + 1);
+    HandBack::opener<HandBack::RegisterCard>(this).ShowRegisterCard(values, record + 1);
 }

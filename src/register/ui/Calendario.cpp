@@ -1,9 +1,8 @@
 #include "register/ui/Calendario.h"
 
 #include "app/Formats.h"
-#include "start/ui/WindowSet.h"
-#include "register/RegisterRecord.h"
-#include "register/ui/Registro.h"
+#include "app/ui/HandBack.h"
+#include "app/ui/SlotGuard.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -45,8 +44,8 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
         button->setAutoDefault(false);
         button->setMinimumWidth(100);
     }
-    connect(btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
-    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmCalendario::btnAnnullaClick);
+    SlotGuard::connect(btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
+    SlotGuard::connect(btnAnnulla, &QPushButton::clicked, this, &TfrmCalendario::btnAnnullaClick);
 
     lblMemory = new QLabel(QStringLiteral("lblMemory"), this);
     lblMemory->setObjectName(QStringLiteral("lblMemory"));
@@ -72,18 +71,12 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
 
 void TfrmCalendario::btnImportaDataClick()
 {
-    // The marker is compared whole and with case: a stray blank matches
-    // neither field.
-    const QString marker = lblMemory->text();
-    int field = -1;
-    if (marker == TfrmRegistro::MarkerDataDoc)
-        field = RegisterRecord::DataDoc;
-    else if (marker == TfrmRegistro::MarkerData)
-        field = RegisterRecord::Data;
-    if (field < 0)
-        return;
-    WindowSet::instance().frmRegistro->setFieldText(
-        field, Formats::dateText(calAppuntamenti->selectedDate()));
+    // The marker is compared whole and with case: one that names neither
+    // date field is a programming error, and the window stays open.
+    const Caller field = CallerMarker::parse(lblMemory->text());
+    if (field != Caller::RegistroDataDoc && field != Caller::RegistroData)
+        HandBack::wrongCaller(this, field);
+    HandBack::opener<HandBack::Date>(this).putDate(field, Formats::dateText(calAppuntamenti->selectedDate()));
     accept();
 }
 

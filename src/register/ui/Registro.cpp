@@ -1,13 +1,12 @@
 #include "register/ui/Registro.h"
 
-#include "start/ui/Avvio.h"
 #include "app/Formats.h"
 #include "app/ui/Guida.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/StatusLine.h"
 #include "app/Text.h"
-#include "start/ui/WindowSet.h"
+#include "app/ui/SlotGuard.h"
 #include "customers/ui/AllegaCartella.h"
 #include "customers/ui/CardCommands.h"
 #include "export/ui/ExpRegistro.h"
@@ -20,7 +19,6 @@
 #include "register/ui/StampaRegistro.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -30,9 +28,6 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
-
-const QString TfrmRegistro::MarkerDataDoc = QStringLiteral("registro_datadoc");
-const QString TfrmRegistro::MarkerData = QStringLiteral("registro_data");
 
 namespace {
 
@@ -249,7 +244,7 @@ QWidget *TfrmRegistro::buildCommandBar()
                                        QString::fromUtf8(c.symbol), QColor(c.colour));
             button->setFixedSize(104, 52);
         }
-        connect(button, &PictureButton::clicked, this, c.handler);
+        SlotGuard::connect(button, &PictureButton::clicked, this, c.handler);
         m_statusLine->addHint(button, QString::fromUtf8(c.hint));
         layout->addWidget(button);
         if (qstrcmp(c.name, "cmdIndietro") == 0) {
@@ -320,13 +315,13 @@ QWidget *TfrmRegistro::buildCard()
                 button = new PictureButton(QStringLiteral("btnImpEsame"), QString(), QStringLiteral("\u2B05"),
                                            QColor(0x28, 0xa7, 0x45), PictureButton::Style::Arrow);
                 button->setFixedSize(34, 28);
-                connect(button, &PictureButton::clicked, this, &TfrmRegistro::btnImpEsameClick);
+                SlotGuard::connect(button, &PictureButton::clicked, this, &TfrmRegistro::btnImpEsameClick);
                 m_statusLine->addHint(button, QStringLiteral("Importa i dati dall'archivio anagrafico dei clienti."));
             } else {
                 button = new PictureButton(QStringLiteral("btnCalcola"), QStringLiteral("\u25C0\u25C0  Calcola"),
                                            QString(), QColor(0x2e, 0x86, 0xc1), PictureButton::Style::Strip);
                 button->setFixedSize(140, 28);
-                connect(button, &PictureButton::clicked, this, &TfrmRegistro::btnCalcolaClick);
+                SlotGuard::connect(button, &PictureButton::clicked, this, &TfrmRegistro::btnCalcolaClick);
                 m_statusLine->addHint(button, QStringLiteral("Calcola il saldo sottraendo l'acconto al totale dovuto."));
             }
             line->addWidget(button);
@@ -404,6 +399,34 @@ void TfrmRegistro::ShowRegisterCard(const QStringList &record, qint64 position)
     m_controls.show(record, position);
 }
 
+void TfrmRegistro::putCustomer(const QString &name, const QString &codFisc)
+{
+    setFieldText(Cliente, name);
+    setFieldText(CodFisc, codFisc);
+}
+
+void TfrmRegistro::putDate(Caller field, const QString &date)
+{
+    switch (field) {
+    case Caller::RegistroDataDoc:
+        setFieldText(DataDoc, date);
+        return;
+    case Caller::RegistroData:
+        setFieldText(Data, date);
+        return;
+    case Caller::Clienti:
+    case Caller::Registro:
+        break;
+    }
+    HandBack::wrongCaller(this, field);
+}
+
+void TfrmRegistro::putAttachments(const QStringList &texts)
+{
+    for (int i = 0; i < int(attachmentLabels.size()); ++i)
+        attachmentLabels[size_t(i)]->setText(texts.value(i));
+}
+
 int TfrmRegistro::fieldOf(QObject *watched) const
 {
     for (int i = 0; i < EditCount; ++i) {
@@ -471,7 +494,7 @@ bool TfrmRegistro::fieldKey(int field, QKeyEvent *event)
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
             || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
             return false;
-        openDatePicker(kFields[field].field == DataDoc ? MarkerDataDoc : MarkerData);
+        openDatePicker(kFields[field].field == DataDoc ? Caller::RegistroDataDoc : Caller::RegistroData);
         return true;
     case Kind::Amount:
         switch (Money::keyAction(key, event->modifiers(), event->text())) {
@@ -492,10 +515,10 @@ bool TfrmRegistro::fieldKey(int field, QKeyEvent *event)
     return false;
 }
 
-void TfrmRegistro::openDatePicker(const QString &marker)
+void TfrmRegistro::openDatePicker(Caller field)
 {
     TfrmCalendario picker(this);
-    picker.lblMemory->setText(marker);
+    picker.lblMemory->setText(CallerMarker::text(field));
     Interaction::current().showModal(&picker);
 }
 
@@ -504,13 +527,6 @@ void TfrmRegistro::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         cmdNuovoClick();
-}
-
-void TfrmRegistro::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    WindowSet::instance().frmAvvio->show();
-    hide();
 }
 
 void TfrmRegistro::cmdNuovoClick()
@@ -577,7 +593,7 @@ void TfrmRegistro::cmdFileClick()
     QStringList texts;
     for (QLabel *label : attachmentLabels)
         texts.append(label->text());
-    attachments.fill(QStringLiteral("registro"), texts);
+    attachments.fill(CallerMarker::text(Caller::Registro), texts);
     Interaction::current().showModal(&attachments);
 }
 
@@ -590,14 +606,14 @@ void TfrmRegistro::cmdEsportaClick()
 void TfrmRegistro::btnImpEsameClick()
 {
     TfrmTrovaClienti search(this);
-    search.lblMemory->setText(QStringLiteral("registro"));
+    search.lblMemory->setText(CallerMarker::text(Caller::Registro));
     Interaction::current().showModal(&search);
 }
 
 void TfrmRegistro::cmdTrovaClick()
 {
     TfrmTrovaRegistro search(this);
-    search.lblMemory->setText(QStringLiteral("registro"));
+    search.lblMemory->setText(CallerMarker::text(Caller::Registro));
     Interaction::current().showModal(&search);
 }
 

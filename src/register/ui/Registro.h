@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/HandBack.h"
 #include "customers/ui/CardCommands.h"
 
 #include <QStringList>
@@ -13,7 +14,11 @@ class StatusLine;
 
 // The register card window: one sale or service at a time in 13 edit
 // fields and one check box, stored in "Operazioni.qrv".
-class TfrmRegistro : public QWidget {
+class TfrmRegistro : public QWidget,
+                     public HandBack::RegisterCard,
+                     public HandBack::Customer,
+                     public HandBack::Date,
+                     public HandBack::Attachments {
     Q_OBJECT
 public:
     static constexpr int EditCount = 13;
@@ -22,7 +27,14 @@ public:
 
     // Puts a record and its position into the window: texts as stored
     // (amounts are not normalised), the focus does not move.
-    void ShowRegisterCard(const QStringList &record, qint64 position);
+    void ShowRegisterCard(const QStringList &record, qint64 position) override;
+    // An imported customer: only the name and the codice fiscale change.
+    void putCustomer(const QString &name, const QString &codFisc) override;
+    // A picked date into txtDataDoc (Caller::RegistroDataDoc) or txtData
+    // (Caller::RegistroData).
+    void putDate(Caller field, const QString &date) override;
+    // The six attachment texts into the hidden labels, as given.
+    void putAttachments(const QStringList &texts) override;
     // The 20 field values of the card as shown, in record order.
     QStringList cardValues() const;
 
@@ -36,10 +48,6 @@ public:
     QCheckBox *chkDaSaldare = nullptr;
     // lblFile01..03, lblDesc01..03 in record order.
     std::array<QLabel *, 6> attachmentLabels{};
-
-    // The CallerMarkers of the date picker.
-    static const QString MarkerDataDoc;
-    static const QString MarkerData;
 
 public slots:
     void cmdNuovoClick();
@@ -61,7 +69,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -71,7 +78,7 @@ private:
     int fieldOf(QObject *watched) const;
     bool fieldKey(int field, QKeyEvent *event);
     void setHighlight(int field, bool on);
-    void openDatePicker(const QString &marker);
+    void openDatePicker(Caller field);
     void navigate(CardStore::Move move);
 
     std::array<QLineEdit *, EditCount> m_edits{};

@@ -1,6 +1,7 @@
 #include "register/ui/StampaRegistro.h"
 
 #include "app/Formats.h"
+#include "app/ui/SlotGuard.h"
 #include "reports/ui/RegisterCard.h"
 
 #include <QAbstractButton>
@@ -43,8 +44,8 @@ TfrmStampaRegistro::TfrmStampaRegistro(QWidget *owner)
     for (QPushButton *button : {btnAnnulla, btnStampa})
         button->setMinimumWidth(100);
     setTabOrder(btnAnnulla, btnStampa);
-    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmStampaRegistro::btnAnnullaClick);
-    connect(btnStampa, &QPushButton::clicked, this, &TfrmStampaRegistro::btnStampaClick);
+    SlotGuard::connect(btnAnnulla, &QPushButton::clicked, this, &TfrmStampaRegistro::btnAnnullaClick);
+    SlotGuard::connect(btnStampa, &QPushButton::clicked, this, &TfrmStampaRegistro::btnStampaClick);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

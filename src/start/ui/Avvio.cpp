@@ -6,19 +6,14 @@
 #include "app/ui/Interaction.h"
 #include "app/ui/OpenURL.h"
 #include "app/ui/PictureButton.h"
+#include "app/ui/SlotGuard.h"
 #include "start/ui/Splash.h"
-#include "start/ui/WindowSet.h"
-#include "customers/ui/Clienti.h"
-#include "register/ui/Registro.h"
-#include "summary/ui/MenuRiepCosti.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-const QString TfrmAvvio::WebSite = QStringLiteral("https://www.quorvia.it");
 
 TfrmAvvio::TfrmAvvio(QWidget *parent)
     : QWidget(parent)
@@ -65,7 +60,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
         auto *button = new PictureButton(QLatin1String(name), QString(), symbol, colour,
                                          PictureButton::Style::Arrow);
         button->setFixedSize(38, 38);
-        connect(button, &PictureButton::clicked, this, handler);
+        SlotGuard::connect(button, &PictureButton::clicked, this, handler);
         return button;
     };
     auto *corners = new QHBoxLayout;
@@ -78,7 +73,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     auto *site = new PictureButton(QStringLiteral("imgSito"), QStringLiteral("www.quorvia.it"), QString(),
                                    QColor(0x1f, 0x4e, 0x79), PictureButton::Style::Strip);
     site->setFixedHeight(30);
-    connect(site, &PictureButton::clicked, this, &TfrmAvvio::imgSitoClick);
+    SlotGuard::connect(site, &PictureButton::clicked, this, &TfrmAvvio::imgSitoClick);
 
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(36, 24, 36, 24);
@@ -118,9 +113,27 @@ QWidget *TfrmAvvio::workArea(const QString &name, const QString &caption, const 
     sticky->setFixedSize(220, 100);
     for (PictureButton *button : {picture, strip, sticky}) {
         layout->addWidget(button, 0, Qt::AlignHCenter);
-        connect(button, &PictureButton::clicked, this, handler);
+        SlotGuard::connect(button, &PictureButton::clicked, this, handler);
     }
     return column;
+}
+
+void TfrmAvvio::setWorkWindows(QWidget *customers, QWidget *takings, QWidget *summary)
+{
+    for (QWidget *window : {m_customers, m_takings, m_summary}) {
+        if (window)
+            window->removeEventFilter(this);
+    }
+    m_customers = customers;
+    m_takings = takings;
+    m_summary = summary;
+    for (QWidget *window : {m_customers, m_takings, m_summary})
+        window->installEventFilter(this);
+}
+
+bool TfrmAvvio::isWorkWindow(const QObject *object) const
+{
+    return object && (object == m_customers || object == m_takings || object == m_summary);
 }
 
 void TfrmAvvio::openWorkWindow(QWidget *window)
@@ -129,19 +142,28 @@ void TfrmAvvio::openWorkWindow(QWidget *window)
     hide();
 }
 
+// A work window that closes (Esci, the title bar) gives the screen back to
+// the menu.
+bool TfrmAvvio::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && isWorkWindow(watched))
+        show();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TfrmAvvio::imgClientiClick()
 {
-    openWorkWindow(WindowSet::instance().frmClienti);
+    openWorkWindow(m_customers);
 }
 
 void TfrmAvvio::imgRegistroClick()
 {
-    openWorkWindow(WindowSet::instance().frmRegistro);
+    openWorkWindow(m_takings);
 }
 
 void TfrmAvvio::imgRiepilogoClick()
 {
-    openWorkWindow(WindowSet::instance().frmMenuRiepCosti);
+    openWorkWindow(m_summary);
 }
 
 void TfrmAvvio::imgGuidaClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Maker.h"
+
 #include <QWidget>
 
 class PictureButton;
@@ -10,8 +12,13 @@ class TfrmAvvio : public QWidget {
 public:
     explicit TfrmAvvio(QWidget *parent = nullptr);
 
+    // The three work windows the pictures open. The menu hides behind the
+    // one it opens and shows again whenever one of them closes: the one
+    // place that brings it back.
+    void setWorkWindows(QWidget *customers, QWidget *takings, QWidget *summary);
+
     // The maker's web site, also linked from the splash window.
-    static const QString WebSite;
+    static inline const QString &WebSite = Maker::WebSite;
 
 public slots:
     void imgClientiClick();
@@ -25,10 +32,16 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Hides the menu behind a work window.
     void openWorkWindow(QWidget *window);
+    bool isWorkWindow(const QObject *object) const;
     QWidget *workArea(const QString &name, const QString &caption, const QString &note,
                       const QString &symbol, const QColor &colour, void (TfrmAvvio::*handler)());
+
+    QWidget *m_customers = nullptr;
+    QWidget *m_takings = nullptr;
+    QWidget *m_summary = nullptr;
 };

@@ -3,10 +3,9 @@
 #include "app/ui/FieldFrame.h"
 #include "app/ui/FixedWindow.h"
 #include "app/ui/Interaction.h"
-#include "start/ui/Password.h"
 #include "app/PasswordFile.h"
 #include "app/Text.h"
-#include "start/ui/WindowSet.h"
+#include "app/ui/SlotGuard.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -90,8 +89,8 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
     cmdOK = new QPushButton(QStringLiteral("OK"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setEnabled(false);
-    connect(cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
-    connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
+    SlotGuard::connect(cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
+    SlotGuard::connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -179,10 +178,7 @@ void TfrmCambiaPassword::showEvent(QShowEvent *event)
 void TfrmCambiaPassword::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    TfrmPassword *login = WindowSet::instance().frmPassword;
-    login->txtPassword->clear();
-    login->show();
-    login->txtPassword->setFocus(Qt::OtherFocusReason);
+    emit closed();
 }
 
 bool TfrmCambiaPassword::eventFilter(QObject *watched, QEvent *event)

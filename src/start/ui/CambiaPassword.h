@@ -21,6 +21,10 @@ public:
     QPushButton *cmdEsci = nullptr;
     QPushButton *cmdOK = nullptr;
 
+signals:
+    // The window closed, whatever the way: the login window comes back.
+    void closed();
+
 public slots:
     void txtPasswordChange();
     void cmdOKClick();

@@ -3,6 +3,7 @@
 #include "app/ui/FixedWindow.h"
 #include "app/ui/LinkLabel.h"
 #include "app/ui/OpenURL.h"
+#include "app/ui/SlotGuard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,13 +34,13 @@ TfrmInfo::TfrmInfo(QWidget *parent)
     for (LinkLabel *link : {imgEmail, lnkWeb}) {
         connect(link, &LinkLabel::pressed, this, &TfrmInfo::lnkWebMouseDown);
         connect(link, &LinkLabel::released, this, &TfrmInfo::lnkWebMouseUp);
-        connect(link, &LinkLabel::clicked, this, &TfrmInfo::lnkWebClick);
+        SlotGuard::connect(link, &LinkLabel::clicked, this, &TfrmInfo::lnkWebClick);
     }
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"));
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
     btnChiudi->setAutoDefault(false);
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
+    SlotGuard::connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
 
     auto *mail = new QHBoxLayout;
     mail->addWidget(imgEmail);

@@ -1,13 +1,11 @@
 #include "start/ui/Password.h"
 
-#include "start/ui/Avvio.h"
-#include "start/ui/CambiaPassword.h"
 #include "app/ui/FieldFrame.h"
 #include "app/ui/FixedWindow.h"
 #include "app/ui/Interaction.h"
 #include "app/PasswordFile.h"
 #include "app/Text.h"
-#include "start/ui/WindowSet.h"
+#include "app/ui/SlotGuard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,9 +78,9 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     setTabOrder(cmdEsci, btnCambiaPassword);
 
     connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
-    connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
-    connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
-    connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
+    SlotGuard::connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
+    SlotGuard::connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
+    SlotGuard::connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
     txtPassword->installEventFilter(this);
 
     setFixedSize(420, 230);
@@ -108,7 +106,7 @@ void TfrmPassword::cmdOKClick()
         txtPassword->setFocus(Qt::OtherFocusReason);
         return;
     }
-    WindowSet::instance().frmAvvio->showMaximized();
+    emit accessGranted();
     hide();
 }
 
@@ -119,8 +117,15 @@ void TfrmPassword::cmdEsciClick()
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
-    WindowSet::instance().frmCambiaPassword->show();
+    emit changeAsked();
     hide();
+}
+
+void TfrmPassword::showAgain()
+{
+    txtPassword->clear();
+    show();
+    txtPassword->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmPassword::showEvent(QShowEvent *event)

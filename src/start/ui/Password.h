@@ -20,6 +20,15 @@ public:
     QPushButton *cmdEsci = nullptr;
     QPushButton *btnCambiaPassword = nullptr;
 
+    // Back from the change-password window: an empty field with the focus.
+    void showAgain();
+
+signals:
+    // A right password: the main menu takes over.
+    void accessGranted();
+    // "Cambia password": the change-password window takes over.
+    void changeAsked();
+
 public slots:
     void txtPasswordChange();
     void cmdOKClick();

@@ -1,9 +1,10 @@
 #include "start/ui/Splash.h"
 
-#include "start/ui/Avvio.h"
+#include "app/Maker.h"
 #include "app/ui/FixedWindow.h"
 #include "app/ui/LinkLabel.h"
 #include "app/ui/OpenURL.h"
+#include "app/ui/SlotGuard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,13 +30,13 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     for (LinkLabel *link : {imgWeb, lnkWeb}) {
         connect(link, &LinkLabel::pressed, this, &TfrmSplash::lnkWebMouseDown);
         connect(link, &LinkLabel::released, this, &TfrmSplash::lnkWebMouseUp);
-        connect(link, &LinkLabel::clicked, this, &TfrmSplash::lnkWebClick);
+        SlotGuard::connect(link, &LinkLabel::clicked, this, &TfrmSplash::lnkWebClick);
     }
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"));
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
     btnChiudi->setAutoDefault(false);
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
+    SlotGuard::connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
 
     auto *foot = new QHBoxLayout;
     foot->setContentsMargins(20, 12, 20, 16);
@@ -60,7 +61,7 @@ void TfrmSplash::btnChiudiClick()
 
 void TfrmSplash::lnkWebClick()
 {
-    TMisc::Open(TfrmAvvio::WebSite);
+    TMisc::Open(Maker::WebSite);
 }
 
 void TfrmSplash::lnkWebMouseDown()

@@ -23,6 +23,12 @@ WindowSet::WindowSet()
     frmClienti = new TfrmClienti;
     frmRegistro = new TfrmRegistro;
     frmMenuRiepCosti = new TfrmMenuRiepCosti;
+
+    // How the windows hand the screen to each other.
+    QObject::connect(frmPassword, &TfrmPassword::accessGranted, frmAvvio, &QWidget::showMaximized);
+    QObject::connect(frmPassword, &TfrmPassword::changeAsked, frmCambiaPassword, &QWidget::show);
+    QObject::connect(frmCambiaPassword, &TfrmCambiaPassword::closed, frmPassword, &TfrmPassword::showAgain);
+    frmAvvio->setWorkWindows(frmClienti, frmRegistro, frmMenuRiepCosti);
 }
 
 WindowSet::~WindowSet()

@@ -1,15 +1,13 @@
 #include "summary/ui/MenuRiepCosti.h"
 
-#include "start/ui/Avvio.h"
 #include "app/Formats.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/KeyFilter.h"
 #include "app/Text.h"
-#include "start/ui/WindowSet.h"
+#include "app/ui/SlotGuard.h"
 #include "summary/PeriodCheck.h"
 #include "summary/ui/RiepCosti.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
@@ -23,9 +21,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <exception>
-
-const QString TfrmMenuRiepCosti::ArchiveErrorText =
-    QStringLiteral("Attenzione: il file di archivio non risulta accessibile.");
 
 namespace {
 
@@ -165,11 +160,11 @@ QWidget *TfrmMenuRiepCosti::buildPanel()
     btnVisualizza->setObjectName(QStringLiteral("btnVisualizza"));
     btnVisualizza->setAutoDefault(true);
     connect(btnVisualizza, &QPushButton::pressed, this, &TfrmMenuRiepCosti::btnVisualizzaMouseDown);
-    connect(btnVisualizza, &QPushButton::clicked, this, &TfrmMenuRiepCosti::btnVisualizzaClick);
+    SlotGuard::connect(btnVisualizza, &QPushButton::clicked, this, &TfrmMenuRiepCosti::btnVisualizzaClick);
     btnEsci = new QPushButton(QStringLiteral("Esci"));
     btnEsci->setObjectName(QStringLiteral("btnEsci"));
     btnEsci->setAutoDefault(true);
-    connect(btnEsci, &QPushButton::clicked, this, &TfrmMenuRiepCosti::btnEsciClick);
+    SlotGuard::connect(btnEsci, &QPushButton::clicked, this, &TfrmMenuRiepCosti::btnEsciClick);
     auto *commands = new QHBoxLayout;
     commands->addWidget(lblAttendere, 1);
     commands->addWidget(btnVisualizza);
@@ -393,14 +388,22 @@ void TfrmMenuRiepCosti::btnVisualizzaClick()
     }
 }
 
+Statement::Request TfrmMenuRiepCosti::statementRequest() const
+{
+    Statement::Request request;
+    request.customer = txtCliente->text();
+    request.code = txtCodice->text();
+    request.start = lblDataInizio->text();
+    request.end = lblDataFine->text();
+    return request;
+}
+
+void TfrmMenuRiepCosti::statementClosed()
+{
+    lblAttendere->hide();
+}
+
 void TfrmMenuRiepCosti::btnEsciClick()
 {
     close();
-}
-
-void TfrmMenuRiepCosti::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    WindowSet::instance().frmAvvio->show();
-    hide();
 }

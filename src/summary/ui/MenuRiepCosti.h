@@ -1,5 +1,7 @@
 #pragma once
 
+#include "summary/ui/StatementPeriod.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -10,16 +12,15 @@ class QPushButton;
 
 // The summary period window: a calendar year, optional customer and code
 // filters and a start and end day of that year. It checks them and opens the
-// income statement, which reads txtCliente, txtCodice, lblDataInizio and
-// lblDataFine straight from here.
-class TfrmMenuRiepCosti : public QWidget {
+// income statement, which asks here for txtCliente, txtCodice, lblDataInizio
+// and lblDataFine.
+class TfrmMenuRiepCosti : public QWidget, public StatementPeriod {
     Q_OBJECT
 public:
     explicit TfrmMenuRiepCosti(QWidget *parent = nullptr);
 
-    // The plain message when the statement cannot be prepared: the register
-    // cannot be opened or read.
-    static const QString ArchiveErrorText;
+    Statement::Request statementRequest() const override;
+    void statementClosed() override;
 
     QLineEdit *txtAnno = nullptr;
     QLineEdit *txtCliente = nullptr;
@@ -46,7 +47,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -5,11 +5,12 @@
 #include "app/ui/Interaction.h"
 #include "app/ui/PictureButton.h"
 #include "app/Text.h"
+#include "app/ui/SlotGuard.h"
 #include "customers/ArchiveFile.h"
 #include "lists/ui/ListModel.h"
 #include "register/RegisterRecord.h"
 #include "reports/ui/ListPrintout.h"
-#include "summary/ui/MenuRiepCosti.h"
+#include "summary/ui/StatementPeriod.h"
 #include "summary/Statement.h"
 
 #include <QGridLayout>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace {
 
@@ -44,10 +47,12 @@ QPushButton *makeButton(const char *name, const QString &text)
 
 } // namespace
 
-TfrmRiepCosti::TfrmRiepCosti(TfrmMenuRiepCosti *period)
+TfrmRiepCosti::TfrmRiepCosti(QWidget *period)
     : QDialog(period)
-    , m_period(period)
+    , m_period(dynamic_cast<StatementPeriod *>(period))
 {
+    if (!m_period)
+        throw std::logic_error("the income statement opens from the period window only");
     Formats::apply();
     setObjectName(QStringLiteral("frmRiepCosti"));
     setWindowTitle(QStringLiteral(" Quorvia 3.0 - Riepilogo Entrate"));
@@ -72,7 +77,7 @@ TfrmRiepCosti::TfrmRiepCosti(TfrmMenuRiepCosti *period)
     imgGuida = new PictureButton(QStringLiteral("imgGuida"), QString(), QStringLiteral("?"),
                                  QColor(0x2e, 0x86, 0xc1), PictureButton::Style::Arrow);
     imgGuida->setFixedSize(34, 34);
-    connect(imgGuida, &PictureButton::clicked, this, &TfrmRiepCosti::imgGuidaClick);
+    SlotGuard::connect(imgGuida, &PictureButton::clicked, this, &TfrmRiepCosti::imgGuidaClick);
     auto *top = new QHBoxLayout;
     top->addWidget(title);
     top->addStretch();
@@ -90,7 +95,7 @@ TfrmRiepCosti::TfrmRiepCosti(TfrmMenuRiepCosti *period)
     txtTrova = new QLineEdit;
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
     btnTrova = makeButton("btnTrova", QStringLiteral("Trova"));
-    connect(btnTrova, &QPushButton::clicked, this, &TfrmRiepCosti::btnTrovaClick);
+    SlotGuard::connect(btnTrova, &QPushButton::clicked, this, &TfrmRiepCosti::btnTrovaClick);
     auto *findRow = new QHBoxLayout;
     findRow->addWidget(txtTrova, 1);
     findRow->addWidget(btnTrova);
@@ -114,9 +119,9 @@ TfrmRiepCosti::TfrmRiepCosti(TfrmMenuRiepCosti *period)
     lblConta->hide();
 
     btnStampa = makeButton("btnStampa", QStringLiteral("Stampa riepilogo"));
-    connect(btnStampa, &QPushButton::clicked, this, &TfrmRiepCosti::btnStampaClick);
+    SlotGuard::connect(btnStampa, &QPushButton::clicked, this, &TfrmRiepCosti::btnStampaClick);
     btnEsci = makeButton("btnEsci", QStringLiteral("Esci"));
-    connect(btnEsci, &QPushButton::clicked, this, &TfrmRiepCosti::btnEsciClick);
+    SlotGuard::connect(btnEsci, &QPushButton::clicked, this, &TfrmRiepCosti::btnEsciClick);
 
     auto *totals = new QFrame;
     totals->setObjectName(QStringLiteral("panTotali"));
@@ -175,11 +180,7 @@ void TfrmRiepCosti::showEvent(QShowEvent *event)
 void TfrmRiepCosti::FormShow()
 {
     m_built = true;
-    Statement::Request request;
-    request.customer = m_period->txtCliente->text();
-    request.code = m_period->txtCodice->text();
-    request.start = m_period->lblDataInizio->text();
-    request.end = m_period->lblDataFine->text();
+    const Statement::Request request = m_period->statementRequest();
 
     Statement::Selection selection(request);
     lblConta->setText(QString::number(selection.filterCount()));
@@ -225,7 +226,7 @@ void TfrmRiepCosti::closeUnreadable()
 {
     if (!isVisible())
         return;
-    MessageBox::plain(this, TfrmMenuRiepCosti::ArchiveErrorText);
+    MessageBox::plain(this, StatementPeriod::ArchiveErrorText);
     reject();
 }
 
@@ -276,7 +277,7 @@ void TfrmRiepCosti::btnEsciClick()
 void TfrmRiepCosti::done(int result)
 {
     m_lines->clear();
-    m_period->lblAttendere->hide();
+    m_period->statementClosed();
     QDialog::done(result);
 }
 

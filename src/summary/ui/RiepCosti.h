@@ -8,15 +8,16 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class TfrmMenuRiepCosti;
+class StatementPeriod;
 
 // The income statement: the register cards of the period chosen in the
 // period window, one line each in file order, with the total of their
 // amounts due. Created afresh for each request, modal, built when shown.
+// Its opener is the period window (StatementPeriod).
 class TfrmRiepCosti : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmRiepCosti(TfrmMenuRiepCosti *period);
+    explicit TfrmRiepCosti(QWidget *period);
 
     // The search key of the last "Trova", kept for the whole run.
     static QString &lastSearchKey();
@@ -60,7 +61,7 @@ private:
     void closeUnreadable();
     void selectRow(int row);
 
-    TfrmMenuRiepCosti *m_period;
+    StatementPeriod *m_period;
     ListModel *m_lines = nullptr;
     bool m_built = false;
 };
