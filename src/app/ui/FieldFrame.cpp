@@ -1,5 +1,7 @@
 #include "app/ui/FieldFrame.h"
 
+#include "app/ui/Theme.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 
@@ -10,8 +12,7 @@ FieldFrame::FieldFrame(QWidget *editor, const QString &frameName, const QColor &
     , m_frame(new QFrame(this))
 {
     m_frame->setObjectName(frameName);
-    m_frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid %2; border-radius: 3px; }")
-                               .arg(frameName, colour.name()));
+    Theme::styleFocusFrame(m_frame, colour);
     m_frame->hide();
     m_frame->lower();
     auto *layout = new QHBoxLayout(this);

@@ -1,11 +1,49 @@
 #include "app/ui/FixedWindow.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
 namespace FixedWindow {
+
+namespace {
+
+// Centres its window each time the program shows it.
+class Placement : public QObject {
+public:
+    Placement(QWidget *window, Centre where)
+        : QObject(window)
+        , m_where(where)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            auto *window = static_cast<QWidget *>(watched);
+            QWidget *opener = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+            centre(window, m_where == Centre::OverOpener ? opener : nullptr);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Centre m_where;
+};
+
+} // namespace
+
+void setUp(QWidget *window, Centre where, const QSize &fixedSize)
+{
+    removeTitleButtons(window);
+    if (fixedSize.isValid())
+        window->setFixedSize(fixedSize);
+    new Placement(window, where);
+}
 
 void removeTitleButtons(QWidget *window)
 {
@@ -36,9 +74,6 @@ QLabel *banner(const QString &subtitle, int height)
     banner->setTextFormat(Qt::RichText);
     banner->setAlignment(Qt::AlignCenter);
     banner->setFixedHeight(height);
-    banner->setStyleSheet(QStringLiteral(
-        "QLabel#imgLogo { color: white; font-family: 'Liberation Sans'; font-size: 13px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e79, stop:1 #2e86c1); }"));
     return banner;
 }
 

@@ -6,6 +6,7 @@
 #include "app/ui/OpenURL.h"
 #include "app/ProgramFolder.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,21 +20,15 @@ TfrmGuida::TfrmGuida(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
-    FixedWindow::removeTitleButtons(this);
-    setStyleSheet(QStringLiteral("TfrmGuida { background: #eef3f8; }"
-                                 "QPushButton { min-width: 88px; padding: 4px 10px; }"));
+    FixedWindow::setUp(this, FixedWindow::Centre::OnScreen, QSize(680, 600));
 
     lblTitolo = new QLabel(QStringLiteral("Argomento della guida."));
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    lblTitolo->setStyleSheet(QStringLiteral("font-family: 'Liberation Sans'; font-size: 17px;"
-                                            " font-weight: bold; color: #1f4e79;"));
 
     txtGuida = new QPlainTextEdit;
     txtGuida->setObjectName(QStringLiteral("txtGuida"));
     txtGuida->setReadOnly(true);
     txtGuida->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtGuida->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; font-family: 'Liberation Sans';"
-                                           " font-size: 14px; border: 1px solid #9fb6cd; }"));
 
     imgPDF = new LinkLabel(QStringLiteral("imgPDF"), LinkLabel::Picture::Pdf);
     lnkWeb = new LinkLabel(QStringLiteral("lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"));
@@ -68,7 +63,7 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     layout->addLayout(body, 1);
 
     setTabOrder(btnChiudi, txtGuida);
-    setFixedSize(680, 600);
+    Theme::apply(this, Theme::Look::Help);
 }
 
 void TfrmGuida::setTopic(const QString &title, const QString &text)
@@ -111,7 +106,6 @@ void TfrmGuida::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    FixedWindow::centre(this);
     btnChiudi->setFocus(Qt::OtherFocusReason);
 }
 

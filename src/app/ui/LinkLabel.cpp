@@ -1,12 +1,14 @@
 #include "app/ui/LinkLabel.h"
 
+#include "app/ui/Theme.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-const QColor LinkLabel::DarkBlue = QColor(0x00, 0x00, 0x8b);
-const QColor LinkLabel::Orange = QColor(0xff, 0x8c, 0x00);
+const QColor LinkLabel::DarkBlue = QColor(Theme::Colour::Link);
+const QColor LinkLabel::Orange = QColor(Theme::Colour::LinkPressed);
 
 namespace {
 
@@ -25,24 +27,21 @@ QPixmap drawPicture(LinkLabel::Picture picture)
         page.lineTo(27, 30);
         page.lineTo(6, 30);
         page.closeSubpath();
-        p.setPen(QPen(QColor(0x7b, 0x7d, 0x7d), 1.2));
+        p.setPen(QPen(QColor(Theme::Colour::PageEdge), 1.2));
         p.setBrush(Qt::white);
         p.drawPath(page);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xc0, 0x39, 0x2b));
+        p.setBrush(QColor(Theme::Colour::Red));
         p.drawRect(QRectF(3, 15, 22, 10));
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(8);
-        font.setBold(true);
-        p.setFont(font);
+        p.setFont(Theme::symbols(8, true));
         p.setPen(Qt::white);
         p.drawText(QRectF(3, 15, 22, 10), Qt::AlignCenter, QStringLiteral("PDF"));
         break;
     }
     case LinkLabel::Picture::Envelope: {
         const QRectF body(3, 8, 26, 17);
-        p.setPen(QPen(QColor(0x1f, 0x4e, 0x79), 1.5));
-        p.setBrush(QColor(0xf7, 0xdc, 0x6f));
+        p.setPen(QPen(QColor(Theme::Colour::Navy), 1.5));
+        p.setBrush(QColor(Theme::Colour::EnvelopePaper));
         p.drawRect(body);
         p.drawLine(body.topLeft(), body.center());
         p.drawLine(body.topRight(), body.center());
@@ -50,8 +49,8 @@ QPixmap drawPicture(LinkLabel::Picture picture)
     }
     case LinkLabel::Picture::Globe: {
         const QRectF ball(3, 3, 26, 26);
-        p.setPen(QPen(QColor(0x1f, 0x4e, 0x79), 1.5));
-        p.setBrush(QColor(0x85, 0xc1, 0xe9));
+        p.setPen(QPen(QColor(Theme::Colour::Navy), 1.5));
+        p.setBrush(QColor(Theme::Colour::GlobeSea));
         p.drawEllipse(ball);
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(10, 3, 12, 26));

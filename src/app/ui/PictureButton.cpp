@@ -1,5 +1,7 @@
 #include "app/ui/PictureButton.h"
 
+#include "app/ui/Theme.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,7 +47,7 @@ void PictureButton::paintEvent(QPaintEvent *)
     const QColor base = m_hovered ? m_colour.lighter(115) : m_colour;
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
 
-    QFont symbolFont(QStringLiteral("DejaVu Sans"));
+    QFont symbolFont = Theme::symbols(12);
     switch (m_style) {
     case Style::Small:
     case Style::Arrow: {
@@ -60,8 +62,8 @@ void PictureButton::paintEvent(QPaintEvent *)
         break;
     }
     case Style::Column: {
-        p.setPen(QPen(QColor(0xd0, 0xd8, 0xe0), 1));
-        p.setBrush(m_hovered ? QColor(0xee, 0xf5, 0xfc) : QColor(Qt::white));
+        p.setPen(QPen(QColor(Theme::Colour::CommandFrame), 1));
+        p.setBrush(m_hovered ? QColor(Theme::Colour::CommandHover) : QColor(Qt::white));
         p.drawRoundedRect(r, 8, 8);
         const qreal d = r.height() - 16;
         const QRectF badge(r.left() + 8, r.top() + 8, d, d);
@@ -73,11 +75,8 @@ void PictureButton::paintEvent(QPaintEvent *)
         p.setFont(symbolFont);
         p.setPen(Qt::white);
         p.drawText(badge, Qt::AlignCenter, m_symbol);
-        QFont captionFont(QStringLiteral("Liberation Sans"));
-        captionFont.setPixelSize(12);
-        captionFont.setBold(true);
-        p.setFont(captionFont);
-        p.setPen(QColor(0x22, 0x33, 0x44));
+        p.setFont(Theme::text(12, true));
+        p.setPen(QColor(Theme::Colour::CommandCaption));
         p.drawText(r.adjusted(d + 14, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
                    text());
         break;
@@ -101,25 +100,19 @@ void PictureButton::paintEvent(QPaintEvent *)
         p.setPen(Qt::NoPen);
         p.setBrush(base);
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        QFont captionFont(QStringLiteral("Liberation Sans"));
-        captionFont.setPixelSize(int(r.height() * 0.48));
-        captionFont.setBold(true);
-        p.setFont(captionFont);
+        p.setFont(Theme::text(int(r.height() * 0.48), true));
         p.setPen(Qt::white);
         p.drawText(r, Qt::AlignCenter, text());
         break;
     }
     case Style::Note: {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 30));
+        p.setBrush(QColor::fromRgba(Theme::Colour::NoteShadow));
         p.drawRect(r.translated(3, 3).adjusted(0, 0, -3, -3));
-        p.setBrush(m_hovered ? QColor(0xff, 0xf4, 0xa8) : QColor(0xff, 0xee, 0x88));
+        p.setBrush(m_hovered ? QColor(Theme::Colour::NoteHover) : QColor(Theme::Colour::NotePaper));
         p.drawRect(r.adjusted(0, 0, -3, -3));
-        QFont noteFont(QStringLiteral("Liberation Sans"));
-        noteFont.setPixelSize(13);
-        noteFont.setItalic(true);
-        p.setFont(noteFont);
-        p.setPen(QColor(0x44, 0x3a, 0x10));
+        p.setFont(Theme::text(13, false, true));
+        p.setPen(QColor(Theme::Colour::NoteInk));
         p.drawText(r.adjusted(10, 8, -12, -10), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
         break;
     }

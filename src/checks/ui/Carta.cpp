@@ -1,6 +1,7 @@
 #include "checks/ui/Carta.h"
 
 #include "app/ui/Interaction.h"
+#include "app/ui/Theme.h"
 #include "checks/IdentifierChecks.h"
 
 #include <QLineEdit>
@@ -8,7 +9,7 @@
 TfrmCarta::TfrmCarta(QWidget *parent)
     : CheckDialog({"frmCarta", " Controllo carta di credito",
                    "Immettere il numero di carta di credito e premere il pulsante di controllo.", "txtNumero", 30,
-                   "CC", 0xd35400},
+                   "CC", Theme::Colour::Pumpkin},
                   parent)
 {
     txtNumero = field();

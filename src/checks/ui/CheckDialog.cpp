@@ -1,9 +1,12 @@
 #include "checks/ui/CheckDialog.h"
 
 #include "app/Formats.h"
+#include "app/ui/FixedWindow.h"
+#include "app/ui/LineEdits.h"
 #include "app/ui/KeyFilter.h"
 #include "app/Text.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QValidator>
 
@@ -40,28 +42,18 @@ private:
 } // namespace
 
 CheckDialog::CheckDialog(const Look &look, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
     , m_typedLimit(look.typedLimit)
 {
     Formats::apply();
     setObjectName(QLatin1String(look.objectName));
     setWindowTitle(QString::fromUtf8(look.caption));
-    setStyleSheet(QStringLiteral(
-        "CheckDialog { background: #dfe8f1; }"
-        "QLabel#lblTitolo { color: #1b2631; }"
-        "QLineEdit { background: white; border: 1px solid #9fb6cd; border-radius: 3px; padding: 3px;"
-        " font-size: 14px; }"
-        "QLineEdit:focus { border: 2px solid #f39c12; }"
-        "QPushButton { min-width: 88px; padding: 4px 10px; }"));
+    FixedWindow::setUp(this, FixedWindow::Centre::OnScreen);
 
-    const QColor colour(look.colour);
     auto *picture = new QLabel(QString::fromUtf8(look.symbol));
     picture->setObjectName(QStringLiteral("imgIcona"));
     picture->setAlignment(Qt::AlignCenter);
     picture->setFixedSize(56, 56);
-    picture->setStyleSheet(QStringLiteral(
-        "background: %1; color: white; border-radius: 10px; font-weight: bold; font-size: 15px;")
-                               .arg(colour.name()));
 
     lblTitolo = new QLabel(QString::fromUtf8(look.instruction));
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
@@ -96,23 +88,12 @@ CheckDialog::CheckDialog(const Look &look, QWidget *parent)
 
     setTabOrder(m_field, btnControlla);
     setTabOrder(btnControlla, btnChiudi);
+    Theme::apply(this, Theme::Look::Check, QColor(look.colour));
 }
 
 void CheckDialog::trimUpperField()
 {
-    const QString before = m_field->text();
-    const QString after = Text::upperAscii(Text::trimmed(before));
-    if (after == before)
-        return;
-    // Keep the cursor where the user was typing, less the blanks cut in
-    // front of it.
-    int cursor = m_field->cursorPosition();
-    int leading = 0;
-    while (leading < before.size() && before.at(leading).unicode() <= 32)
-        ++leading;
-    cursor = qBound(0, cursor - qMin(leading, cursor), int(after.size()));
-    m_field->setText(after);
-    m_field->setCursorPosition(cursor);
+    replaceText(m_field, Text::upperAscii(Text::trimmed(m_field->text())));
 }
 
 void CheckDialog::digitKeysOnly()
@@ -135,11 +116,6 @@ void CheckDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (QScreen *where = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(where->availableGeometry().center());
-        move(frame.topLeft());
-    }
     FormShow();
 }
 

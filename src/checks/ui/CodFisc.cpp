@@ -1,6 +1,7 @@
 #include "checks/ui/CodFisc.h"
 
 #include "app/ui/Interaction.h"
+#include "app/ui/Theme.h"
 #include "checks/IdentifierChecks.h"
 
 #include <QLineEdit>
@@ -8,7 +9,7 @@
 TfrmCodFisc::TfrmCodFisc(QWidget *parent)
     : CheckDialog({"frmCodFisc", " Controllo codice fiscale",
                    "Immettere il codice fiscale e premere il pulsante di controllo.", "txtCodFisc", 16,
-                   "CF", 0x2e86c1},
+                   "CF", Theme::Colour::Blue},
                   parent)
 {
     txtCodFisc = field();

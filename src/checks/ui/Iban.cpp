@@ -1,13 +1,14 @@
 #include "checks/ui/Iban.h"
 
 #include "app/ui/Interaction.h"
+#include "app/ui/Theme.h"
 #include "checks/IdentifierChecks.h"
 
 #include <QLineEdit>
 
 TfrmIban::TfrmIban(QWidget *parent)
     : CheckDialog({"frmIban", " Controllo IBAN", "Immettere l'IBAN e premere il pulsante di controllo.", "txtIban",
-                   IdentifierChecks::IbanLength, "IBAN", 0x8e44ad},
+                   IdentifierChecks::IbanLength, "IBAN", Theme::Colour::Purple},
                   parent)
 {
     txtIban = field();

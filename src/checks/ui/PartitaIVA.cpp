@@ -1,6 +1,7 @@
 #include "checks/ui/PartitaIVA.h"
 
 #include "app/ui/Interaction.h"
+#include "app/ui/Theme.h"
 #include "checks/IdentifierChecks.h"
 
 #include <QLineEdit>
@@ -8,7 +9,7 @@
 TfrmPartitaIva::TfrmPartitaIva(QWidget *parent)
     : CheckDialog({"frmPartitaIva", " Controllo partita IVA",
                    "Immettere il numero di partita IVA e premere il pulsante di controllo.", "txtPartitaIva",
-                   IdentifierChecks::PartitaIvaLength, "P.IVA", 0x117a65},
+                   IdentifierChecks::PartitaIvaLength, "P.IVA", Theme::Colour::Teal},
                   parent)
 {
     txtPartitaIva = field();

@@ -7,8 +7,10 @@
 #include "app/ui/PictureButton.h"
 #include "app/ProgramFolder.h"
 #include "app/Text.h"
+#include "app/ui/FixedWindow.h"
 #include "app/ui/HandBack.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,17 +39,12 @@ QString slotName(const char *prefix, int slot)
 } // namespace
 
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     Formats::apply();
     setObjectName(QStringLiteral("frmAllegaCartella"));
     setWindowTitle(QStringLiteral(" Allega file"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "TfrmAllegaCartella { background: #dfe8f1; }"
-        "QFrame[slot=\"true\"] { background: #d6eaf8; border: 1px solid #aed0ea; border-radius: 8px; }"
-        "QLineEdit { background: white; border: 1px solid #9fb6cd; border-radius: 3px; padding: 2px; }"
-        "QLineEdit[readOnly=\"true\"] { color: grey; }"));
+    FixedWindow::setUp(this, FixedWindow::Centre::OnScreen);
 
     using Handler = void (TfrmAllegaCartella::*)();
     const Handler changes[Slots] = {&TfrmAllegaCartella::txtFile01Change, &TfrmAllegaCartella::txtFile02Change,
@@ -94,7 +89,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
         fileLabel->setBuddy(txtFile[i]);
 
         imgCancella[i] = new PictureButton(slotName("imgCancella", i), QString(), QStringLiteral("\u2715"),
-                                           QColor(0xc0, 0x39, 0x2b), PictureButton::Style::Small);
+                                           QColor(Theme::Colour::Red), PictureButton::Style::Small);
         imgCancella[i]->setFixedSize(26, 24);
         SlotGuard::connect(imgCancella[i], &PictureButton::clicked, this, deletes[i]);
 
@@ -153,6 +148,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
     lblMemory->hide();
 
     outer->setSizeConstraint(QLayout::SetFixedSize);
+    Theme::apply(this, Theme::Look::Attachments);
 }
 
 QString TfrmAllegaCartella::attachmentFolder()
@@ -167,13 +163,6 @@ void TfrmAllegaCartella::fill(const QString &callerMarker, const QStringList &at
         txtFile[i]->setText(Text::trimmed(attachments.value(i)));
         txtDesc[i]->setText(Text::trimmed(attachments.value(Slots + i)));
     }
-}
-
-void TfrmAllegaCartella::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous() && screen())
-        move(screen()->availableGeometry().center() - rect().center());
 }
 
 void TfrmAllegaCartella::txtFileChange(int slot)

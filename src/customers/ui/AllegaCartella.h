@@ -50,9 +50,6 @@ public slots:
     void btnApplicaClick();
     void btnAnnullaClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void txtFileChange(int slot);
     void browse(int slot);

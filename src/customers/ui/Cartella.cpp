@@ -4,7 +4,9 @@
 #include "app/ui/OpenURL.h"
 #include "app/ProgramFolder.h"
 #include "app/Text.h"
+#include "app/ui/FixedWindow.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,8 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -27,8 +27,8 @@ QPixmap folderPicture()
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xa0, 0x5a, 0x16), 2));
-    p.setBrush(QColor(0xe5, 0x98, 0x2e));
+    p.setPen(QPen(QColor(Theme::Colour::FolderEdge), 2));
+    p.setBrush(QColor(Theme::Colour::FolderBack));
     QPainterPath back;
     back.moveTo(4, 14);
     back.lineTo(34, 14);
@@ -38,7 +38,7 @@ QPixmap folderPicture()
     back.lineTo(4, 74);
     back.closeSubpath();
     p.drawPath(back);
-    p.setBrush(QColor(0xf5, 0xb9, 0x4a));
+    p.setBrush(QColor(Theme::Colour::FolderFront));
     p.drawRoundedRect(QRectF(4, 32, 86, 42), 4, 4);
     return picture;
 }
@@ -46,17 +46,12 @@ QPixmap folderPicture()
 } // namespace
 
 TfrmCartella::TfrmCartella(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     Formats::apply();
     setObjectName(QStringLiteral("frmCartella"));
     setWindowTitle(QStringLiteral(" Gestione cartella abbinata alla scheda corrente"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "TfrmCartella { background: #dfe8f1; }"
-        "QLabel#imgTitolo { font-family: 'Liberation Sans'; font-size: 20px; font-weight: bold; color: #1f4e79; }"
-        "QLabel[note=\"true\"] { background: #fff6c8; border: 1px solid #e6d37a; border-radius: 6px; "
-        "padding: 8px; color: #3b3410; }"));
+    FixedWindow::setUp(this, FixedWindow::Centre::OnScreen);
 
     auto *folder = new QLabel;
     folder->setObjectName(QStringLiteral("imgCartella"));
@@ -114,19 +109,13 @@ TfrmCartella::TfrmCartella(QWidget *parent)
 
     setTabOrder(btnChiudi, btnApriCartella);
     btnChiudi->setFocus();
+    Theme::apply(this, Theme::Look::Folder);
 }
 
 QString TfrmCartella::folderFor(const QString &position)
 {
     return QDir::toNativeSeparators(
         ProgramFolder::filePath(QStringLiteral("Cliente_") + Text::trimmed(position)));
-}
-
-void TfrmCartella::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous() && screen())
-        move(screen()->availableGeometry().center() - rect().center());
 }
 
 void TfrmCartella::btnApriCartellaClick()

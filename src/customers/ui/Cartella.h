@@ -24,7 +24,4 @@ public slots:
     // reason, for the application's handling of unexpected errors.
     void btnApriCartellaClick();
     void btnChiudiClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };

@@ -5,11 +5,14 @@
 #include "app/ui/Guida.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/KeyFilter.h"
+#include "app/ui/LineEdits.h"
 #include "app/ui/OpenURL.h"
 #include "app/ProgramFolder.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/StatusLine.h"
+#include "app/ui/Theme.h"
 #include "app/Text.h"
+#include "app/ui/Commands.h"
 #include "app/ui/SlotGuard.h"
 #include "checks/ui/Carta.h"
 #include "checks/ui/CodFisc.h"
@@ -27,6 +30,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,74 +97,47 @@ const QStringList kProvinces = QStringLiteral(
     "NO NU OG OR OT PA PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI SO SP SR "
     "SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE VI VR VT VV").split(QLatin1Char(' '));
 
-struct Command {
-    const char *name;
-    const char *caption;
-    const char *symbol;
-    QRgb colour;
-    const char *hint;
-    void (TfrmClienti::*handler)();
-};
+using Command = Commands::Command<TfrmClienti>;
 
 const Command kColumnCommands[] = {
-    {"cmdNuovo", "Nuovo", "\u271A", 0x2e86c1, "Prepara la schermata per la registrazione di una nuova scheda.", &TfrmClienti::cmdNuovoClick},
-    {"cmdDuplica", "Duplica", "\u2750", 0x5d6d7e, "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.", &TfrmClienti::cmdDuplicaClick},
-    {"cmdFile", "Allega file", "\u2756", 0x8e44ad, "Allega file alla scheda.", &TfrmClienti::cmdFileClick},
-    {"cmdSalva", "Salva", "\u2714", 0x28a745, "Salva la scheda in archivio.", &TfrmClienti::cmdSalvaClick},
-    {"cmdTrova", "Trova", "\u2315", 0x1f618d, "Trova una scheda in archivio.", &TfrmClienti::cmdTrovaClick},
-    {"cmdAnteprima", "Anteprima", "\u25A4", 0x117a65, "Visualizza l'anteprima di stampa della scheda.", &TfrmClienti::cmdAnteprimaClick},
-    {"cmdStampa", "Stampa", "\u2261", 0x34495e, "Stampa la scheda.", &TfrmClienti::cmdStampaClick},
-    {"cmdPDF", "Crea PDF", "\u2B07", 0xc0392b, "Esporta la scheda in formato PDF.", &TfrmClienti::cmdPDFClick},
-    {"cmdRicontatta", "Da ricontattare", "\u260E", 0xd35400, "Visualizza il riepilogo delle persone da ricontattare.", &TfrmClienti::cmdRicontattaClick},
-    {"cmdEsporta", "Esporta archivio", "\u21EA", 0x1e8449, "Esporta le schede in archivio in un file di Microsoft Excel.", &TfrmClienti::cmdEsportaClick},
-    {"cmdGuida", "Guida", "?", 0x2874a6, "Visualizza la guida in linea.", &TfrmClienti::cmdGuidaClick},
-    {"cmdEsci", "Esci", "\u2715", 0xa93226, "Esci dalla schermata di lavoro corrente.", &TfrmClienti::cmdEsciClick},
+    {"cmdNuovo", "Nuovo", "\u271A", Theme::Colour::Blue, "Prepara la schermata per la registrazione di una nuova scheda.", &TfrmClienti::cmdNuovoClick},
+    {"cmdDuplica", "Duplica", "\u2750", Theme::Colour::Steelgrey, "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.", &TfrmClienti::cmdDuplicaClick},
+    {"cmdFile", "Allega file", "\u2756", Theme::Colour::Purple, "Allega file alla scheda.", &TfrmClienti::cmdFileClick},
+    {"cmdSalva", "Salva", "\u2714", Theme::Colour::Green, "Salva la scheda in archivio.", &TfrmClienti::cmdSalvaClick},
+    {"cmdTrova", "Trova", "\u2315", Theme::Colour::FindBlue, "Trova una scheda in archivio.", &TfrmClienti::cmdTrovaClick},
+    {"cmdAnteprima", "Anteprima", "\u25A4", Theme::Colour::Teal, "Visualizza l'anteprima di stampa della scheda.", &TfrmClienti::cmdAnteprimaClick},
+    {"cmdStampa", "Stampa", "\u2261", Theme::Colour::Charcoal, "Stampa la scheda.", &TfrmClienti::cmdStampaClick},
+    {"cmdPDF", "Crea PDF", "\u2B07", Theme::Colour::Red, "Esporta la scheda in formato PDF.", &TfrmClienti::cmdPDFClick},
+    {"cmdRicontatta", "Da ricontattare", "\u260E", Theme::Colour::Pumpkin, "Visualizza il riepilogo delle persone da ricontattare.", &TfrmClienti::cmdRicontattaClick},
+    {"cmdEsporta", "Esporta archivio", "\u21EA", Theme::Colour::DarkGreen, "Esporta le schede in archivio in un file di Microsoft Excel.", &TfrmClienti::cmdEsportaClick},
+    {"cmdGuida", "Guida", "?", Theme::Colour::HelpBlue, "Visualizza la guida in linea.", &TfrmClienti::cmdGuidaClick},
+    {"cmdEsci", "Esci", "\u2715", Theme::Colour::DarkRed, "Esci dalla schermata di lavoro corrente.", &TfrmClienti::cmdEsciClick},
 };
 
 const Command kArrowCommands[] = {
-    {"cmdPrimo", "", "\u21E4", 0x2e86c1, "Visualizza la prima scheda in archivio.", &TfrmClienti::cmdPrimoClick},
-    {"cmdIndietro", "", "\u25C0", 0x2e86c1, "Visualizza la scheda precedente in archivio.", &TfrmClienti::cmdIndietroClick},
-    {"cmdAvanti", "", "\u25B6", 0x2e86c1, "Visualizza la scheda successiva in archivio.", &TfrmClienti::cmdAvantiClick},
-    {"cmdUltimo", "", "\u21E5", 0x2e86c1, "Visualizza l'ultima scheda in archivio.", &TfrmClienti::cmdUltimoClick},
+    {"cmdPrimo", "", "\u21E4", Theme::Colour::Blue, "Visualizza la prima scheda in archivio.", &TfrmClienti::cmdPrimoClick},
+    {"cmdIndietro", "", "\u25C0", Theme::Colour::Blue, "Visualizza la scheda precedente in archivio.", &TfrmClienti::cmdIndietroClick},
+    {"cmdAvanti", "", "\u25B6", Theme::Colour::Blue, "Visualizza la scheda successiva in archivio.", &TfrmClienti::cmdAvantiClick},
+    {"cmdUltimo", "", "\u21E5", Theme::Colour::Blue, "Visualizza l'ultima scheda in archivio.", &TfrmClienti::cmdUltimoClick},
 };
 
-struct CheckButton {
-    const char *name;
-    const char *symbol;
-    const char *hint;
-    void (TfrmClienti::*handler)();
+// The small buttons beside some fields.
+const Command kCheckButtons[] = {
+    {"btnEmail", "", "\u2709", Theme::Colour::Blue, "Invia una e-mail all'indirizzo indicato.", &TfrmClienti::btnEmailClick},
+    {"btnCodFisc", "", "\u2713", Theme::Colour::Blue, "Verifica il codice fiscale.", &TfrmClienti::btnCodFiscClick},
+    {"btnCarta", "", "\u2713", Theme::Colour::Blue, "Verifica il numero di carta di credito.", &TfrmClienti::btnCartaClick},
+    {"btnPartitaIva", "", "\u2713", Theme::Colour::Blue, "Verifica il numero di partita IVA.", &TfrmClienti::btnPartitaIvaClick},
+    {"btnIban", "", "\u2713", Theme::Colour::Blue, "Verifica l'IBAN.", &TfrmClienti::btnIbanClick},
 };
 
-const CheckButton kCheckButtons[] = {
-    {"btnEmail", "\u2709", "Invia una e-mail all'indirizzo indicato.", &TfrmClienti::btnEmailClick},
-    {"btnCodFisc", "\u2713", "Verifica il codice fiscale.", &TfrmClienti::btnCodFiscClick},
-    {"btnCarta", "\u2713", "Verifica il numero di carta di credito.", &TfrmClienti::btnCartaClick},
-    {"btnPartitaIva", "\u2713", "Verifica il numero di partita IVA.", &TfrmClienti::btnPartitaIvaClick},
-    {"btnIban", "\u2713", "Verifica l'IBAN.", &TfrmClienti::btnIbanClick},
-};
+const Commands::Shape kCommandShape = {QSize(150, 48), QSize(36, 30)};
+const Commands::Shape kCheckButtonShape = {QSize(), QSize(26, 24), PictureButton::Style::Small};
 
 const QString kCreationText = QStringLiteral("Pronto per archiviare una nuova scheda...");
 
 QString controlName(const char *prefix, Field field)
 {
     return QLatin1String(prefix) + QLatin1String(layout().name(field));
-}
-
-// Replaces the text of an edit after a rule changed it, keeping the cursor
-// where the user was typing.
-void replaceText(QLineEdit *edit, const QString &text)
-{
-    if (edit->text() == text)
-        return;
-    const QString before = edit->text();
-    int cursor = edit->cursorPosition();
-    int leading = 0;
-    while (leading < before.size() && leading < cursor && before.at(leading).unicode() <= 32
-           && !text.startsWith(before.left(leading + 1)))
-        ++leading;
-    cursor = qBound(0, cursor - leading, int(text.size()));
-    edit->setText(text);
-    edit->setCursorPosition(cursor);
 }
 
 } // namespace
@@ -176,16 +153,7 @@ TfrmClienti::TfrmClienti(QWidget *parent)
 
 void TfrmClienti::buildWindow()
 {
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "TfrmClienti { background: #dfe8f1; }"
-        "QFrame[section=\"true\"] { background: #d6eaf8; border: 1px solid #aed0ea; border-radius: 8px; }"
-        "QLabel[sectionTitle=\"true\"] { font-weight: bold; color: #1f4e79; font-size: 13px; }"
-        "QLabel { color: #1b2631; }"
-        "QLineEdit, QComboBox { background: white; border: 1px solid #9fb6cd; border-radius: 3px; padding: 3px; }"));
-    QFont base(QStringLiteral("Liberation Sans"));
-    base.setPixelSize(14);
-    setFont(base);
+    setFont(Theme::text(14));
 
     panInfo = new QLabel(kCreationText);
     panInfo->setObjectName(QStringLiteral("panInfo"));
@@ -228,6 +196,7 @@ void TfrmClienti::buildWindow()
     m_statusLine->addBackground(panel);
 
     m_controls = {{m_lineEdits.begin(), m_lineEdits.end()}, chkRicontatta, attachmentLabels, lblPosizione};
+    Theme::apply(this, Theme::Look::CustomerCard);
 }
 
 QWidget *TfrmClienti::buildSections()
@@ -293,6 +262,10 @@ QWidget *TfrmClienti::buildSections()
         m_editors[i] = editor;
         m_lineEdits[i] = line;
         line->installEventFilter(this);
+        // A combo edit takes the focus itself (its line edit is only its
+        // proxy): the province rules watch the combo.
+        if (editor != line)
+            editor->installEventFilter(this);
         if (entry.rule == Rule::DigitKeys)
             line->installEventFilter(new DigitKeyFilter(false, line));
         connect(line, &QLineEdit::textEdited, this, [this, i] { applyTypingRule(i); });
@@ -301,7 +274,7 @@ QWidget *TfrmClienti::buildSections()
             next->setFocus(Qt::TabFocusReason);
         });
 
-        auto *frame = new FieldFrame(editor, controlName("eff", entry.field), QColor(0xf3, 0x9c, 0x12));
+        auto *frame = new FieldFrame(editor, controlName("eff", entry.field), QColor(Theme::Colour::Highlight));
         QWidget *cell = frame;
         if (entry.checkButton) {
             cell = new QWidget;
@@ -309,15 +282,9 @@ QWidget *TfrmClienti::buildSections()
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(2);
             row->addWidget(frame, 1);
-            for (const CheckButton &b : kCheckButtons) {
-                if (qstrcmp(b.name, entry.checkButton) != 0)
-                    continue;
-                auto *button = new PictureButton(QLatin1String(b.name), QString(), QString::fromUtf8(b.symbol),
-                                                 QColor(0x2e, 0x86, 0xc1), PictureButton::Style::Small);
-                button->setFixedSize(26, 24);
-                SlotGuard::connect(button, &PictureButton::clicked, this, b.handler);
-                m_statusLine->addHint(button, QString::fromUtf8(b.hint));
-                row->addWidget(button);
+            for (const Command &b : kCheckButtons) {
+                if (qstrcmp(b.name, entry.checkButton) == 0)
+                    row->addWidget(Commands::build(this, m_statusLine, b, kCheckButtonShape));
             }
         }
         auto *label = new QLabel(QString::fromUtf8(entry.label));
@@ -336,7 +303,7 @@ QWidget *TfrmClienti::buildSections()
             m_statusLine->addHint(chkRicontatta, QStringLiteral(
                 "Spunta questa casella per indicare che il cliente \u00E8 da ricontattare per questioni in sospeso."));
             auto *folder = new PictureButton(QStringLiteral("cmdAssocia"), QStringLiteral("Cartella associata"),
-                                             QStringLiteral("\u2302"), QColor(0xca, 0x6f, 0x1e));
+                                             QStringLiteral("\u2302"), QColor(Theme::Colour::Copper));
             folder->setFixedSize(170, 46);
             SlotGuard::connect(folder, &PictureButton::clicked, this, &TfrmClienti::cmdAssociaClick);
             m_statusLine->addHint(folder, QStringLiteral("Gestisci la cartella associata alla scheda."));
@@ -361,17 +328,11 @@ QWidget *TfrmClienti::buildCommandColumn()
     auto *column = new QFrame;
     column->setObjectName(QStringLiteral("panComandi"));
     column->setAttribute(Qt::WA_StyledBackground);
-    column->setStyleSheet(QStringLiteral("QFrame#panComandi { background: white; border-radius: 8px; }"));
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
     for (const Command &c : kColumnCommands) {
-        auto *button = new PictureButton(QLatin1String(c.name), QString::fromUtf8(c.caption),
-                                         QString::fromUtf8(c.symbol), QColor(c.colour));
-        button->setFixedSize(150, 48);
-        SlotGuard::connect(button, &PictureButton::clicked, this, c.handler);
-        m_statusLine->addHint(button, QString::fromUtf8(c.hint));
-        layout->addWidget(button);
+        layout->addWidget(Commands::build(this, m_statusLine, c, kCommandShape));
         if (qstrcmp(c.name, "cmdGuida") == 0)
             layout->addStretch();
     }
@@ -384,8 +345,6 @@ QWidget *TfrmClienti::buildBottomBar()
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("panBarra"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QFrame#panBarra { background: #1f4e79; border-radius: 6px; }"
-                                      "QLabel { color: white; }"));
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(12, 4, 12, 4);
     panInfo->setMinimumWidth(300);
@@ -400,12 +359,7 @@ QWidget *TfrmClienti::buildBottomBar()
     lblPosizione->setFont(bold);
     m_statusLine->addBackground(lblPosizione);
     for (const Command &c : kArrowCommands) {
-        auto *button = new PictureButton(QLatin1String(c.name), QString(), QString::fromUtf8(c.symbol),
-                                         QColor(c.colour), PictureButton::Style::Arrow);
-        button->setFixedSize(36, 30);
-        SlotGuard::connect(button, &PictureButton::clicked, this, c.handler);
-        m_statusLine->addHint(button, QString::fromUtf8(c.hint));
-        layout->addWidget(button);
+        layout->addWidget(Commands::build(this, m_statusLine, c, kCommandShape));
         if (qstrcmp(c.name, "cmdIndietro") == 0)
             layout->addWidget(lblPosizione);
     }
@@ -473,8 +427,14 @@ void TfrmClienti::applyLeavingRule(int i)
 bool TfrmClienti::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
+        // The list of a province opening or closing, or another window
+        // coming to the front, is no entering or leaving of the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool fieldChange = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
         for (int i = 0; i < EditCount; ++i) {
-            if (m_lineEdits[i] != watched)
+            if (m_lineEdits[i] != watched && m_editors[i] != watched)
+                continue;
+            if (kFields[i].rule == Rule::Province && !fieldChange)
                 continue;
             if (event->type() == QEvent::FocusOut) {
                 applyLeavingRule(i);

@@ -1,20 +1,20 @@
 #include "export/ui/ExportWindow.h"
 
 #include "app/Formats.h"
+#include "app/ui/Commands.h"
+#include "app/ui/FixedWindow.h"
 #include "app/ui/Guida.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/OpenURL.h"
-#include "app/ui/PictureButton.h"
 #include "app/ProgramFolder.h"
 #include "app/ui/StatusLine.h"
-#include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 #include "customers/ArchiveFile.h"
 
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -29,46 +29,32 @@ const QString kFailed = QStringLiteral(
     "Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
     "Accertarsi che il file di Excel non sia gi\u00E0 aperto.");
 
-struct Command {
-    const char *name;
-    const char *caption;
-    const char *symbol;
-    QRgb colour;
-    const char *hint;
-    void (ExportWindow::*handler)();
-};
+using Command = Commands::Command<ExportWindow>;
 
 const Command kCommands[] = {
-    {"cmdEsporta", "Esporta", "X", 0x1e7145, "Esporta l'archivio in formato Microsoft Excel.", &ExportWindow::cmdEsportaClick},
-    {"cmdGuida", "Guida", "?", 0x2874a6, "Visualizza la pagina della guida sensibile al contesto.", &ExportWindow::cmdGuidaClick},
-    {"cmdEsci", "Esci", "\u2715", 0xa93226, "Esci da questo ambiente di lavoro.", &ExportWindow::cmdEsciClick},
+    {"cmdEsporta", "Esporta", "X", Theme::Colour::ExcelGreen, "Esporta l'archivio in formato Microsoft Excel.", &ExportWindow::cmdEsportaClick},
+    {"cmdGuida", "Guida", "?", Theme::Colour::HelpBlue, "Visualizza la pagina della guida sensibile al contesto.", &ExportWindow::cmdGuidaClick},
+    {"cmdEsci", "Esci", "\u2715", Theme::Colour::DarkRed, "Esci da questo ambiente di lavoro.", &ExportWindow::cmdEsciClick},
 };
+
+const Commands::Shape kCommandShape = {QSize(130, 48), QSize()};
 
 } // namespace
 
 ExportWindow::ExportWindow(Setup setup, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
     , m_setup(std::move(setup))
 {
     Formats::apply();
     setObjectName(m_setup.objectName);
     setWindowTitle(m_setup.caption);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "ExportWindow { background: #dfe8f1; }"
-        "QFrame#shpSfondo { background: white; border: 1px solid #aed0ea; border-radius: 8px; }"
-        "QFrame#shpInfo { background: #1f4e79; border-radius: 6px; }"
-        "QFrame#shpInfo QLabel { color: white; }"
-        "QTableView { alternate-background-color: #eaf2fa; background: white; "
-        "gridline-color: #c8d6e5; selection-background-color: #2e86c1; }"));
+    FixedWindow::setUp(this, FixedWindow::Centre::OnScreen, QSize(1000, 640));
 
     m_model = new ArchiveGridModel(m_setup.gridColumns, this);
     grdRecords = new ArchiveGrid(m_model);
 
     auto *logo = new QLabel(QStringLiteral("Quorvia 3.0"));
     logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setStyleSheet(QStringLiteral("font-family: 'Liberation Sans'; font-size: 26px; "
-                                       "font-weight: bold; color: #1f4e79;"));
 
     auto *background = new QFrame;
     background->setObjectName(QStringLiteral("shpSfondo"));
@@ -82,7 +68,6 @@ ExportWindow::ExportWindow(Setup setup, QWidget *parent)
     info->setObjectName(QStringLiteral("shpInfo"));
     auto *hand = new QLabel(QStringLiteral("\u261B"));
     hand->setObjectName(QStringLiteral("icoHand"));
-    hand->setStyleSheet(QStringLiteral("font-size: 18px;"));
     panInfo = new QLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."));
     panInfo->setObjectName(QStringLiteral("panInfo"));
     auto *infoLayout = new QHBoxLayout(info);
@@ -94,14 +79,8 @@ ExportWindow::ExportWindow(Setup setup, QWidget *parent)
     auto *commands = new QHBoxLayout;
     commands->setSpacing(8);
     commands->addWidget(info, 1);
-    for (const Command &c : kCommands) {
-        auto *button = new PictureButton(QLatin1String(c.name), QString::fromUtf8(c.caption),
-                                         QString::fromUtf8(c.symbol), QColor(c.colour));
-        button->setFixedSize(130, 48);
-        SlotGuard::connect(button, &PictureButton::clicked, this, c.handler);
-        m_statusLine->addHint(button, QString::fromUtf8(c.hint));
-        commands->addWidget(button);
-    }
+    for (const Command &c : kCommands)
+        commands->addWidget(Commands::build(this, m_statusLine, c, kCommandShape));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(14, 12, 14, 10);
@@ -113,7 +92,7 @@ ExportWindow::ExportWindow(Setup setup, QWidget *parent)
     for (QWidget *w : backgrounds)
         m_statusLine->addBackground(w);
 
-    setFixedSize(1000, 640);
+    Theme::apply(this, Theme::Look::Export);
 }
 
 QString ExportWindow::exportPath() const
@@ -126,8 +105,6 @@ void ExportWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
     if (!m_filled)
         FormShow();
 }

@@ -1,6 +1,7 @@
 #include "lists/ui/ListModel.h"
 
 #include "app/ui/Interaction.h"
+#include "app/ui/Theme.h"
 #include "app/Text.h"
 #include "lists/ListFind.h"
 
@@ -64,11 +65,7 @@ QListView *createLineView(ListModel *model)
     view->setTextElideMode(Qt::ElideNone);
     view->setWordWrap(false);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setFixedPitch(true);
-    mono.setPointSize(12);
-    view->setFont(mono);
+    view->setFont(Theme::listLines());
     QPalette palette = view->palette();
     palette.setColor(QPalette::Text, Qt::black);
     view->setPalette(palette);

@@ -1,9 +1,12 @@
 #include "lists/ui/ListWindow.h"
 
 #include "app/Formats.h"
+#include "app/ui/FixedWindow.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 #include "customers/ArchiveFile.h"
 #include "lists/ui/ListModel.h"
+#include "lists/ui/ListPanel.h"
 #include "reports/ui/ListPrintout.h"
 
 #include <QFontMetrics>
@@ -15,15 +18,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 
 namespace {
-
-// Long lines scroll sideways rather than being cut at the list's edge.
-constexpr int ItemWidth = 1600;
 
 bool isEnter(const QEvent *event)
 {
@@ -44,20 +43,7 @@ ListWindow::ListWindow(const QString &name, const QString &caption, const QStrin
     Formats::apply();
     setObjectName(name);
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(1000, 640);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "ListWindow { background: #dfe8f1; }"
-        "QFrame[panel=\"true\"] { background: #d6eaf8; border: 1px solid #aed0ea; border-radius: 8px; }"
-        "QLabel { color: #1b2631; }"
-        "QLabel[hint=\"true\"] { color: #1f4e79; }"
-        "QLineEdit { background: white; border: 1px solid #9fb6cd; border-radius: 3px; padding: 3px; }"
-        "QPushButton { background: #1f4e79; color: white; border: none; border-radius: 5px;"
-        " padding: 6px 18px; min-width: 80px; font-weight: bold; }"
-        "QPushButton:hover { background: #2e86c1; }"
-        "QPushButton:focus { border: 2px solid #f39c12; }"
-        "QListView { background: white; border: 1px solid #9fb6cd; }"));
+    FixedWindow::setUp(this, FixedWindow::Centre::OnScreen, QSize(1000, 640));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(14, 14, 14, 14);
@@ -65,24 +51,20 @@ ListWindow::ListWindow(const QString &name, const QString &caption, const QStrin
     m_panels->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(m_panels);
     buildContainer(kind);
+    Theme::apply(this, Theme::Look::List);
 }
 
 QPushButton *ListWindow::makeButton(const QString &name, const QString &text)
 {
-    auto *button = new QPushButton(text);
-    button->setObjectName(name);
     // Enter in an edit never presses a button; Enter on a focused button does.
-    button->setAutoDefault(false);
-    button->setDefault(false);
+    QPushButton *button = ListPanel::makeButton(name, text);
     button->installEventFilter(this);
     return button;
 }
 
 QLabel *ListWindow::makeLabel(const QString &name, const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
+    return ListPanel::makeLabel(name, text, parent);
 }
 
 void ListWindow::buildContainer(Kind kind)
@@ -91,40 +73,30 @@ void ListWindow::buildContainer(Kind kind)
     panContainer->setObjectName(QStringLiteral("panContainer"));
     panContainer->setProperty("panel", true);
 
-    lblRigo01 = makeLabel(QStringLiteral("lblRigo01"), QStringLiteral(
-        "Immettere una o pi\u00F9 parole consecutive presenti nella scheda in elenco da cercare "
-        "e premere il pulsante Trova."));
-    lblRigo02 = makeLabel(QStringLiteral("lblRigo02"), QStringLiteral(
-        "Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, "
-        "fare di nuovo clic su Trova."));
+    const ListPanel::Controls list = ListPanel::build(m_model);
+    lblRigo01 = list.lblRigo01;
+    lblRigo02 = list.lblRigo02;
+    txtTrova = list.txtTrova;
+    btnTrova = list.btnTrova;
+    lstRecords = list.lstRecords;
     lblRigo03 = makeLabel(QStringLiteral("lblRigo03"), QStringLiteral(
         "Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
-    for (QLabel *label : {lblRigo01, lblRigo02, lblRigo03})
-        label->setProperty("hint", true);
+    lblRigo03->setProperty("hint", true);
 
-    txtTrova = new QLineEdit;
-    txtTrova->setObjectName(QStringLiteral("txtTrova"));
     txtTrova->installEventFilter(this);
-    btnTrova = makeButton(QStringLiteral("btnTrova"), QStringLiteral("Trova"));
+    btnTrova->installEventFilter(this);
     btnStampa = makeButton(QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
     btnChiudi = makeButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     SlotGuard::connect(btnTrova, &QPushButton::clicked, this, &ListWindow::btnTrovaClick);
     SlotGuard::connect(btnStampa, &QPushButton::clicked, this, &ListWindow::btnStampaClick);
     SlotGuard::connect(btnChiudi, &QPushButton::clicked, this, &ListWindow::btnChiudiClick);
 
-    lstRecords = createLineView(m_model);
     lstRecords->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(panContainer);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(6);
-    layout->addWidget(lblRigo01);
-    layout->addWidget(lblRigo02);
-    auto *findRow = new QHBoxLayout;
-    findRow->addWidget(txtTrova, 1);
-    findRow->addWidget(btnTrova);
-    layout->addLayout(findRow);
-    layout->addWidget(lstRecords, 1);
+    ListPanel::addTo(layout, list);
     layout->addWidget(lblRigo03);
     auto *bottom = new QHBoxLayout;
     if (kind == Kind::Search) {
@@ -171,16 +143,7 @@ void ListWindow::selectRow(int row)
 
 void ListWindow::fillList(std::vector<ListEntry> entries, bool complete)
 {
-    QSize itemSize;
-    if (complete) {
-        const QFontMetrics metrics(lstRecords->font());
-        itemSize = QSize(ItemWidth, metrics.height() + 2);
-    }
-    m_model->setEntries(std::move(entries), itemSize);
-    if (complete) {
-        lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    }
+    ListPanel::fill(lstRecords, m_model, std::move(entries), complete);
 }
 
 void ListWindow::btnTrovaClick()
@@ -230,15 +193,6 @@ void ListWindow::formShow()
 void ListWindow::formClose()
 {
     m_model->clear();
-}
-
-void ListWindow::setVisible(bool visible)
-{
-    if (visible && !isVisible()) {
-        if (QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
-    QDialog::setVisible(visible);
 }
 
 void ListWindow::showEvent(QShowEvent *event)

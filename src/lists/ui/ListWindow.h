@@ -78,7 +78,6 @@ protected:
     QGridLayout *panels() const { return m_panels; }
     void finishTabOrder(const QList<QWidget *> &order);
 
-    void setVisible(bool visible) override;
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -4,6 +4,7 @@
 #include "app/ui/Interaction.h"
 #include "app/Text.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 #include "customers/ArchiveFile.h"
 #include "customers/CardStore.h"
 #include "lists/ui/ListModel.h"
@@ -31,6 +32,7 @@ SearchWindow::SearchWindow(const QString &name, const QString &caption, const QS
 {
     buildFilterPanel(filters);
     panContainer->hide();
+    Theme::apply(this, Theme::Look::List);
 }
 
 void SearchWindow::buildFilterPanel(const std::array<FilterSpec, FilterCount> &filters)
@@ -70,7 +72,7 @@ void SearchWindow::buildFilterPanel(const std::array<FilterSpec, FilterCount> &f
         edit->installEventFilter(this);
         filterEdits[size_t(i)] = edit;
         auto *frame = new FieldFrame(edit, QStringLiteral("eff") + QLatin1String(entry.name),
-                                     QColor(0xf3, 0x9c, 0x12));
+                                     QColor(Theme::Colour::Highlight));
         auto *label = makeLabel(QStringLiteral("lblCampo%1").arg(i + 1, 2, 10, QLatin1Char('0')),
                                 QString::fromUtf8(entry.label));
         label->setBuddy(edit);
@@ -83,7 +85,6 @@ void SearchWindow::buildFilterPanel(const std::array<FilterSpec, FilterCount> &f
 
     lblAttendere = makeLabel(QStringLiteral("lblAttendere"),
                              QStringLiteral("Ricerca schede in corso. Attendere..."));
-    lblAttendere->setStyleSheet(QStringLiteral("color: #a93226; font-weight: bold;"));
     lblAttendere->hide();
     lblConta = makeLabel(QStringLiteral("lblConta"), QStringLiteral("0"), panel);
     lblConta->hide();

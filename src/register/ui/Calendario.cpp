@@ -1,6 +1,7 @@
 #include "register/ui/Calendario.h"
 
 #include "app/Formats.h"
+#include "app/ui/FixedWindow.h"
 #include "app/ui/HandBack.h"
 #include "app/ui/SlotGuard.h"
 
@@ -15,11 +16,12 @@
 #include <QVBoxLayout>
 
 TfrmCalendario::TfrmCalendario(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     Formats::apply();
     setObjectName(QStringLiteral("frmCalendario"));
     setWindowTitle(QStringLiteral(" Importazione data"));
+    FixedWindow::setUp(this, FixedWindow::Centre::OverOpener);
 
     auto *caption = new QLabel(QStringLiteral("Importare una data:"));
     caption->setObjectName(QStringLiteral("lblCampo001"));
@@ -83,17 +85,6 @@ void TfrmCalendario::btnImportaDataClick()
 void TfrmCalendario::btnAnnullaClick()
 {
     reject();
-}
-
-void TfrmCalendario::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (QWidget *opener = parentWidget()) {
-        const QRect over = opener->window()->frameGeometry();
-        QRect frame = frameGeometry();
-        frame.moveCenter(over.center());
-        move(frame.topLeft());
-    }
 }
 
 void TfrmCalendario::keyPressEvent(QKeyEvent *event)

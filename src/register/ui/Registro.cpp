@@ -3,9 +3,12 @@
 #include "app/Formats.h"
 #include "app/ui/Guida.h"
 #include "app/ui/Interaction.h"
+#include "app/ui/LineEdits.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/StatusLine.h"
+#include "app/ui/Theme.h"
 #include "app/Text.h"
+#include "app/ui/Commands.h"
 #include "app/ui/SlotGuard.h"
 #include "customers/ui/AllegaCartella.h"
 #include "customers/ui/CardCommands.h"
@@ -78,33 +81,28 @@ const Mandatory kMandatory[] = {
     {Servizi, "Attenzione: per salvare la scheda \u00E8 necessario indicare il prodotto o servizio fornito."},
 };
 
-struct Command {
-    const char *name;
-    const char *caption;
-    const char *symbol;
-    QRgb colour;
-    const char *hint;
-    void (TfrmRegistro::*handler)();
-    bool arrow;
-};
+using Command = Commands::Command<TfrmRegistro>;
 
 // The command bar, left to right; lblPosizione stands after cmdIndietro.
 const Command kCommands[] = {
-    {"cmdNuovo", "Nuovo", "\u271A", 0x2e86c1, "Prepara la schermata per la registrazione di una nuova scheda.", &TfrmRegistro::cmdNuovoClick, false},
-    {"cmdDuplica", "Duplica", "\u2750", 0x5d6d7e, "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.", &TfrmRegistro::cmdDuplicaClick, false},
-    {"cmdSalva", "Salva", "\u2714", 0x28a745, "Salva la scheda corrente in archivio.", &TfrmRegistro::cmdSalvaClick, false},
-    {"cmdTrova", "Trova", "\u2315", 0x1f618d, "Trova una scheda in archivio.", &TfrmRegistro::cmdTrovaClick, false},
-    {"cmdFile", "Allega file", "\u2295", 0x8e44ad, "Allega file alla scheda corrente.", &TfrmRegistro::cmdFileClick, false},
-    {"cmdStampa", "Stampa", "\u25A4", 0x34495e, "Stampa la scheda corrente.", &TfrmRegistro::cmdStampaClick, false},
-    {"cmdPrimo", "", "\u21E4", 0x2e86c1, "Visualizza la prima scheda in archivio.", &TfrmRegistro::cmdPrimoClick, true},
-    {"cmdIndietro", "", "\u25C0", 0x2e86c1, "Visualizza la scheda precedente in archivio.", &TfrmRegistro::cmdIndietroClick, true},
-    {"cmdAvanti", "", "\u25B6", 0x2e86c1, "Visualizza la scheda successiva in archivio.", &TfrmRegistro::cmdAvantiClick, true},
-    {"cmdUltimo", "", "\u21E5", 0x2e86c1, "Visualizza l'ultima scheda in archivio.", &TfrmRegistro::cmdUltimoClick, true},
-    {"cmdEsporta", "Esporta archivio", "\u21EA", 0x1e8449, "Esporta le schede in archivio in un file di Microsoft Excel.", &TfrmRegistro::cmdEsportaClick, false},
-    {"cmdListino", "Conti da saldare", "\u20AC", 0xd35400, "Visualizza il riepilogo dei conti da saldare.", &TfrmRegistro::cmdListinoClick, false},
-    {"cmdGuida", "Guida", "?", 0x2874a6, "Visualizza la pagina della guida sensibile al contesto.", &TfrmRegistro::cmdGuidaClick, false},
-    {"cmdEsci", "Esci", "\u2715", 0xa93226, "Esci da questa schermata di lavoro.", &TfrmRegistro::cmdEsciClick, false},
+    {"cmdNuovo", "Nuovo", "\u271A", Theme::Colour::Blue, "Prepara la schermata per la registrazione di una nuova scheda.", &TfrmRegistro::cmdNuovoClick},
+    {"cmdDuplica", "Duplica", "\u2750", Theme::Colour::Steelgrey, "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.", &TfrmRegistro::cmdDuplicaClick},
+    {"cmdSalva", "Salva", "\u2714", Theme::Colour::Green, "Salva la scheda corrente in archivio.", &TfrmRegistro::cmdSalvaClick},
+    {"cmdTrova", "Trova", "\u2315", Theme::Colour::FindBlue, "Trova una scheda in archivio.", &TfrmRegistro::cmdTrovaClick},
+    {"cmdFile", "Allega file", "\u2295", Theme::Colour::Purple, "Allega file alla scheda corrente.", &TfrmRegistro::cmdFileClick},
+    {"cmdStampa", "Stampa", "\u25A4", Theme::Colour::Charcoal, "Stampa la scheda corrente.", &TfrmRegistro::cmdStampaClick},
+    {"cmdPrimo", "", "\u21E4", Theme::Colour::Blue, "Visualizza la prima scheda in archivio.", &TfrmRegistro::cmdPrimoClick},
+    {"cmdIndietro", "", "\u25C0", Theme::Colour::Blue, "Visualizza la scheda precedente in archivio.", &TfrmRegistro::cmdIndietroClick},
+    {"cmdAvanti", "", "\u25B6", Theme::Colour::Blue, "Visualizza la scheda successiva in archivio.", &TfrmRegistro::cmdAvantiClick},
+    {"cmdUltimo", "", "\u21E5", Theme::Colour::Blue, "Visualizza l'ultima scheda in archivio.", &TfrmRegistro::cmdUltimoClick},
+    {"cmdEsporta", "Esporta archivio", "\u21EA", Theme::Colour::DarkGreen, "Esporta le schede in archivio in un file di Microsoft Excel.", &TfrmRegistro::cmdEsportaClick},
+    {"cmdListino", "Conti da saldare", "\u20AC", Theme::Colour::Pumpkin, "Visualizza il riepilogo dei conti da saldare.", &TfrmRegistro::cmdListinoClick},
+    {"cmdGuida", "Guida", "?", Theme::Colour::HelpBlue, "Visualizza la pagina della guida sensibile al contesto.", &TfrmRegistro::cmdGuidaClick},
+    {"cmdEsci", "Esci", "\u2715", Theme::Colour::DarkRed, "Esci da questa schermata di lavoro.", &TfrmRegistro::cmdEsciClick},
 };
+
+// Sized so that the whole bar fits a screen 1366 pixels wide.
+const Commands::Shape kCommandShape = {QSize(104, 52), QSize(38, 40)};
 
 const QString kCreationText = QStringLiteral("Pronto per archiviare una nuova scheda...");
 const QString kDateHint = QStringLiteral(
@@ -143,7 +141,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setPen(QColor(0x1b, 0x26, 0x31));
+        p.setPen(QColor(Theme::Colour::Ink));
         for (const Row &row : m_rows) {
             const QRect field = row.field->geometry();
             const QPoint top = mapFrom(row.field->parentWidget(), field.topLeft());
@@ -160,17 +158,6 @@ private:
     QList<Row> m_rows;
 };
 
-// Replaces the text of an edit after a rule changed it, keeping the cursor
-// where the user was typing.
-void replaceText(QLineEdit *edit, const QString &text)
-{
-    if (edit->text() == text)
-        return;
-    const int fromEnd = int(edit->text().size()) - edit->cursorPosition();
-    edit->setText(text);
-    edit->setCursorPosition(qMax(0, int(text.size()) - fromEnd));
-}
-
 } // namespace
 
 TfrmRegistro::TfrmRegistro(QWidget *parent)
@@ -184,15 +171,6 @@ TfrmRegistro::TfrmRegistro(QWidget *parent)
 
 void TfrmRegistro::buildWindow()
 {
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "TfrmRegistro { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4682b4, stop:1 #ffffff); }"
-        "QFrame[panel=\"true\"] { background: white; border-radius: 10px; }"
-        "QLabel { color: #1b2631; }"
-        "QLabel[above=\"true\"] { font-weight: bold; }"
-        "QLineEdit { background: #ffffff; border: 1px solid #87ceeb; border-radius: 2px; padding: 3px; }"
-        "QLineEdit[highlighted=\"true\"] { background: #ffff00; }"));
-
     panInfo = new QLabel(kCreationText);
     panInfo->setObjectName(QStringLiteral("panInfo"));
     m_statusLine = new StatusLine(panInfo, this);
@@ -222,6 +200,7 @@ void TfrmRegistro::buildWindow()
     m_statusLine->addBackground(this);
 
     m_controls = {{m_edits.begin(), m_edits.end()}, chkDaSaldare, attachmentLabels, lblPosizione};
+    Theme::apply(this, Theme::Look::RegisterCard);
 }
 
 QWidget *TfrmRegistro::buildCommandBar()
@@ -231,22 +210,9 @@ QWidget *TfrmRegistro::buildCommandBar()
     bar->setProperty("panel", true);
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(8, 6, 8, 6);
-    // Sized so that the whole bar fits a screen 1366 pixels wide.
     layout->setSpacing(4);
     for (const Command &c : kCommands) {
-        PictureButton *button;
-        if (c.arrow) {
-            button = new PictureButton(QLatin1String(c.name), QString(), QString::fromUtf8(c.symbol),
-                                       QColor(c.colour), PictureButton::Style::Arrow);
-            button->setFixedSize(38, 40);
-        } else {
-            button = new PictureButton(QLatin1String(c.name), QString::fromUtf8(c.caption),
-                                       QString::fromUtf8(c.symbol), QColor(c.colour));
-            button->setFixedSize(104, 52);
-        }
-        SlotGuard::connect(button, &PictureButton::clicked, this, c.handler);
-        m_statusLine->addHint(button, QString::fromUtf8(c.hint));
-        layout->addWidget(button);
+        layout->addWidget(Commands::build(this, m_statusLine, c, kCommandShape));
         if (qstrcmp(c.name, "cmdIndietro") == 0) {
             lblPosizione = new QLabel;
             lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
@@ -313,13 +279,13 @@ QWidget *TfrmRegistro::buildCard()
             PictureButton *button;
             if (entry.field == CodFisc) {
                 button = new PictureButton(QStringLiteral("btnImpEsame"), QString(), QStringLiteral("\u2B05"),
-                                           QColor(0x28, 0xa7, 0x45), PictureButton::Style::Arrow);
+                                           QColor(Theme::Colour::Green), PictureButton::Style::Arrow);
                 button->setFixedSize(34, 28);
                 SlotGuard::connect(button, &PictureButton::clicked, this, &TfrmRegistro::btnImpEsameClick);
                 m_statusLine->addHint(button, QStringLiteral("Importa i dati dall'archivio anagrafico dei clienti."));
             } else {
                 button = new PictureButton(QStringLiteral("btnCalcola"), QStringLiteral("\u25C0\u25C0  Calcola"),
-                                           QString(), QColor(0x2e, 0x86, 0xc1), PictureButton::Style::Strip);
+                                           QString(), QColor(Theme::Colour::Blue), PictureButton::Style::Strip);
                 button->setFixedSize(140, 28);
                 SlotGuard::connect(button, &PictureButton::clicked, this, &TfrmRegistro::btnCalcolaClick);
                 m_statusLine->addHint(button, QStringLiteral("Calcola il saldo sottraendo l'acconto al totale dovuto."));

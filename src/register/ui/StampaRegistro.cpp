@@ -1,7 +1,9 @@
 #include "register/ui/StampaRegistro.h"
 
 #include "app/Formats.h"
+#include "app/ui/FixedWindow.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 #include "reports/ui/RegisterCard.h"
 
 #include <QAbstractButton>
@@ -15,26 +17,21 @@
 #include <QVBoxLayout>
 
 TfrmStampaRegistro::TfrmStampaRegistro(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(owner)
 {
     Formats::apply();
     setObjectName(QStringLiteral("frmStampaRegistro"));
     setWindowTitle(QStringLiteral(" Stampa scheda"));
+    FixedWindow::setUp(this, FixedWindow::Centre::OverOpener, QSize(420, 250));
 
     auto *title = new QLabel(QStringLiteral("Stampa scheda"), this);
     title->setObjectName(QStringLiteral("imgTitolo"));
-    title->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4682b4, stop:1 #b0c4de);"
-        "color: white; font-size: 18pt; font-weight: bold; padding: 10px 16px;"));
 
     auto *explanation = new QLabel(QStringLiteral(
         "Il comando stampa su carta la scheda corrente con i dati inseriti dall'utente.\n\n"
         "Premere Stampa per avviare la stampa, Annulla per rinunciare."), this);
     explanation->setObjectName(QStringLiteral("imgSpiegazione"));
     explanation->setWordWrap(true);
-    explanation->setStyleSheet(QStringLiteral(
-        "background: #fffbe6; color: #333333; border: 1px solid #e0c060; border-radius: 4px;"
-        "padding: 12px; font-size: 10pt;"));
 
     btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
     btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
@@ -62,8 +59,8 @@ TfrmStampaRegistro::TfrmStampaRegistro(QWidget *owner)
     body->addLayout(buttons);
     layout->addLayout(body);
 
-    setFixedSize(420, 250);
     btnAnnulla->setFocus();
+    Theme::apply(this, Theme::Look::PrintCard);
 }
 
 void TfrmStampaRegistro::btnAnnullaClick()

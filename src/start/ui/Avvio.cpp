@@ -7,6 +7,7 @@
 #include "app/ui/OpenURL.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 #include "start/ui/Splash.h"
 
 #include <QApplication>
@@ -21,39 +22,32 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     Formats::apply();
     setObjectName(QStringLiteral("frmAvvio"));
     setWindowTitle(QStringLiteral(" Quorvia 3.0"));
-    setStyleSheet(QStringLiteral("TfrmAvvio { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #2d5d8a, stop:1 #173550); }"));
-    setAttribute(Qt::WA_StyledBackground);
 
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("panMenu"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("QWidget#panMenu { background: white; border-radius: 14px; }"));
 
     auto *title = new QLabel(QStringLiteral("Quorvia 3.0"));
     title->setObjectName(QStringLiteral("imgTitolo"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-family: 'Liberation Sans'; font-size: 46px; "
-                                        "font-weight: bold; color: #1f4e79;"));
     auto *subtitle = new QLabel(QStringLiteral("Anagrafica clienti, registro incassi e riepilogo entrate"));
     subtitle->setObjectName(QStringLiteral("imgSottotitolo"));
     subtitle->setAlignment(Qt::AlignCenter);
-    subtitle->setStyleSheet(QStringLiteral("font-family: 'Liberation Sans'; font-size: 18px; color: #55708a;"));
 
     auto *areas = new QHBoxLayout;
     areas->setSpacing(40);
     areas->addWidget(workArea(QStringLiteral("Clienti"), QStringLiteral("Anagrafica Clienti"),
                               QStringLiteral("Schede dei clienti: dati anagrafici, recapiti, dati fiscali "
                                              "e di pagamento, documenti allegati."),
-                              QStringLiteral("\u263A"), QColor(0x2e, 0x86, 0xc1), &TfrmAvvio::imgClientiClick));
+                              QStringLiteral("\u263A"), QColor(Theme::Colour::Blue), &TfrmAvvio::imgClientiClick));
     areas->addWidget(workArea(QStringLiteral("Registro"), QStringLiteral("Registro Incassi"),
                               QStringLiteral("Vendite e prestazioni: importi, acconti, saldi e conti "
                                              "ancora da saldare."),
-                              QStringLiteral("\u20AC"), QColor(0x28, 0xa7, 0x45), &TfrmAvvio::imgRegistroClick));
+                              QStringLiteral("\u20AC"), QColor(Theme::Colour::Green), &TfrmAvvio::imgRegistroClick));
     areas->addWidget(workArea(QStringLiteral("Riepilogo"), QStringLiteral("Riepilogo Entrate"),
                               QStringLiteral("Le entrate di un periodo a scelta, per cliente e per "
                                              "codice prodotto, con il loro totale."),
-                              QStringLiteral("\u03A3"), QColor(0xe6, 0x7e, 0x22), &TfrmAvvio::imgRiepilogoClick));
+                              QStringLiteral("\u03A3"), QColor(Theme::Colour::Orange), &TfrmAvvio::imgRiepilogoClick));
 
     auto corner = [this](const char *name, const QString &symbol, const QColor &colour,
                          void (TfrmAvvio::*handler)()) {
@@ -64,14 +58,14 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
         return button;
     };
     auto *corners = new QHBoxLayout;
-    corners->addWidget(corner("imgGuida", QStringLiteral("?"), QColor(0x2e, 0x86, 0xc1), &TfrmAvvio::imgGuidaClick));
-    corners->addWidget(corner("imgInfo", QStringLiteral("i"), QColor(0x5d, 0x6d, 0x7e), &TfrmAvvio::imgInfoClick));
-    corners->addWidget(corner("imgCopyright", QStringLiteral("\u00A9"), QColor(0x8e, 0x44, 0xad), &TfrmAvvio::imgCopyrightClick));
+    corners->addWidget(corner("imgGuida", QStringLiteral("?"), QColor(Theme::Colour::Blue), &TfrmAvvio::imgGuidaClick));
+    corners->addWidget(corner("imgInfo", QStringLiteral("i"), QColor(Theme::Colour::Steelgrey), &TfrmAvvio::imgInfoClick));
+    corners->addWidget(corner("imgCopyright", QStringLiteral("\u00A9"), QColor(Theme::Colour::Purple), &TfrmAvvio::imgCopyrightClick));
     corners->addStretch();
-    corners->addWidget(corner("imgEsci", QStringLiteral("\u2715"), QColor(0xc0, 0x39, 0x2b), &TfrmAvvio::imgEsciClick));
+    corners->addWidget(corner("imgEsci", QStringLiteral("\u2715"), QColor(Theme::Colour::Red), &TfrmAvvio::imgEsciClick));
 
     auto *site = new PictureButton(QStringLiteral("imgSito"), QStringLiteral("www.quorvia.it"), QString(),
-                                   QColor(0x1f, 0x4e, 0x79), PictureButton::Style::Strip);
+                                   QColor(Theme::Colour::Navy), PictureButton::Style::Strip);
     site->setFixedHeight(30);
     SlotGuard::connect(site, &PictureButton::clicked, this, &TfrmAvvio::imgSitoClick);
 
@@ -92,6 +86,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     outer->setRowStretch(2, 1);
     outer->setColumnStretch(0, 1);
     outer->setColumnStretch(2, 1);
+    Theme::apply(this, Theme::Look::MainMenu);
 }
 
 QWidget *TfrmAvvio::workArea(const QString &name, const QString &caption, const QString &note,

@@ -6,6 +6,7 @@
 #include "app/PasswordFile.h"
 #include "app/Text.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -50,16 +51,13 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmCambiaPassword"));
     setWindowTitle(QStringLiteral(" Cambia password"));
-    FixedWindow::removeTitleButtons(this);
-    setStyleSheet(QStringLiteral("TfrmCambiaPassword { background: #eef3f8; }"
-                                 "QPushButton { min-width: 80px; padding: 4px 10px; }"));
-    setAttribute(Qt::WA_StyledBackground);
+    FixedWindow::setUp(this, FixedWindow::Centre::OnScreen, QSize(460, 270));
 
     txtPasswordOld = passwordEdit("txtPasswordOld");
     txtPasswordNew = passwordEdit("txtPasswordNew");
     txtConferma = passwordEdit("txtConferma");
 
-    const QColor highlight(0xf3, 0x9c, 0x12);
+    const QColor highlight(Theme::Colour::Highlight);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(4);
@@ -114,7 +112,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
     setTabOrder(txtConferma, cmdEsci);
     setTabOrder(cmdEsci, cmdOK);
 
-    setFixedSize(460, 270);
+    Theme::apply(this, Theme::Look::Login);
 }
 
 void TfrmCambiaPassword::txtPasswordChange()
@@ -168,7 +166,6 @@ void TfrmCambiaPassword::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    FixedWindow::centre(this);
     txtPasswordOld->clear();
     txtPasswordNew->clear();
     txtConferma->clear();

@@ -4,6 +4,7 @@
 #include "app/ui/LinkLabel.h"
 #include "app/ui/OpenURL.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,9 +19,7 @@ TfrmInfo::TfrmInfo(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Quorvia 3.0"));
-    FixedWindow::removeTitleButtons(this);
-    setStyleSheet(QStringLiteral("TfrmInfo { background: #eef3f8; }"
-                                 "QPushButton { min-width: 88px; padding: 4px 10px; }"));
+    FixedWindow::setUp(this, FixedWindow::Centre::OnScreen, QSize(460, 280));
 
     auto *about = new QLabel(QStringLiteral(
         "Quorvia 3.0: anagrafica clienti, registro incassi e riepilogo entrate per negozi, "
@@ -65,7 +64,7 @@ TfrmInfo::TfrmInfo(QWidget *parent)
     layout->addWidget(FixedWindow::banner(QStringLiteral("Versione 3.0")));
     layout->addLayout(body, 1);
 
-    setFixedSize(460, 280);
+    Theme::apply(this, Theme::Look::Help);
 }
 
 QString TfrmInfo::mailCommand()
@@ -102,6 +101,5 @@ void TfrmInfo::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    FixedWindow::centre(this);
     btnChiudi->setFocus(Qt::OtherFocusReason);
 }

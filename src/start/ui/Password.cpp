@@ -6,6 +6,7 @@
 #include "app/PasswordFile.h"
 #include "app/Text.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,10 +32,7 @@ TfrmPassword::TfrmPassword(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral(" Quorvia 3.0 - Autenticazione"));
-    FixedWindow::removeTitleButtons(this);
-    setStyleSheet(QStringLiteral("TfrmPassword { background: #eef3f8; }"
-                                 "QPushButton { min-width: 80px; padding: 4px 10px; }"));
-    setAttribute(Qt::WA_StyledBackground);
+    FixedWindow::setUp(this, FixedWindow::Centre::OnScreen, QSize(420, 230));
 
     lblRigo05 = new QLabel(QStringLiteral("Immetti la password e premi OK."));
     lblRigo05->setObjectName(QStringLiteral("lblRigo05"));
@@ -42,7 +40,7 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     txtPassword = new QLineEdit;
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    auto *frame = new FieldFrame(txtPassword, QStringLiteral("effPassword"), QColor(0xf3, 0x9c, 0x12));
+    auto *frame = new FieldFrame(txtPassword, QStringLiteral("effPassword"), QColor(Theme::Colour::Highlight));
     effPassword = frame->frame();
 
     cmdOK = new QPushButton(QStringLiteral("OK"));
@@ -83,7 +81,7 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     SlotGuard::connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
     txtPassword->installEventFilter(this);
 
-    setFixedSize(420, 230);
+    Theme::apply(this, Theme::Look::Login);
 }
 
 void TfrmPassword::txtPasswordChange()
@@ -133,7 +131,6 @@ void TfrmPassword::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    FixedWindow::centre(this);
     txtPassword->setFocus(Qt::OtherFocusReason);
 }
 

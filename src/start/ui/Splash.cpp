@@ -5,6 +5,7 @@
 #include "app/ui/LinkLabel.h"
 #include "app/ui/OpenURL.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,9 +18,7 @@ TfrmSplash::TfrmSplash(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral(" Quorvia 3.0 - \u00A9 Quorvia Software, tutti i diritti riservati."));
-    FixedWindow::removeTitleButtons(this);
-    setStyleSheet(QStringLiteral("TfrmSplash { background: white; }"
-                                 "QPushButton { min-width: 88px; padding: 4px 10px; }"));
+    FixedWindow::setUp(this, FixedWindow::Centre::OverOpener, QSize(560, 300));
 
     auto *logo = FixedWindow::banner(QStringLiteral("Quorvia Software \u00B7 software per il commercio e "
                                                     "le professioni"),
@@ -51,7 +50,7 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     layout->addWidget(logo, 1);
     layout->addLayout(foot);
 
-    setFixedSize(560, 300);
+    Theme::apply(this, Theme::Look::Splash);
 }
 
 void TfrmSplash::btnChiudiClick()
@@ -79,6 +78,5 @@ void TfrmSplash::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    FixedWindow::centre(this, parentWidget());
     btnChiudi->setFocus(Qt::OtherFocusReason);
 }

@@ -5,6 +5,7 @@
 #include "app/ui/KeyFilter.h"
 #include "app/Text.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 #include "summary/PeriodCheck.h"
 #include "summary/ui/RiepCosti.h"
 
@@ -48,21 +49,6 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti(QWidget *parent)
     Formats::apply();
     setObjectName(QStringLiteral("frmMenuRiepCosti"));
     setWindowTitle(QStringLiteral(" Quorvia 3.0 - Riepilogo Entrate"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "TfrmMenuRiepCosti { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f5e1cc, stop:1 #d9a66f); }"
-        "QWidget#panRiepilogo { background: white; border-radius: 14px; }"
-        "QLabel { color: #1b2631; }"
-        "QLabel[instruction=\"true\"] { color: #6e4a1f; }"
-        "QGroupBox { font-weight: bold; color: #a04000; border: 1px solid #e0b98f; border-radius: 6px; "
-        "margin-top: 10px; padding: 12px 8px 8px 8px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; }"
-        "QLineEdit, QComboBox { background: white; border: 1px solid #c9a27a; border-radius: 3px; padding: 3px; }"
-        "QLineEdit:focus, QComboBox:focus { border: 2px solid #e67e22; }"
-        "QPushButton { background: #e67e22; color: white; font-weight: bold; border-radius: 5px; padding: 8px 18px; }"
-        "QPushButton:focus { background: #ca6f1e; }"
-        "QPushButton#btnEsci { background: #7f8c8d; }"
-        "QPushButton#btnEsci:focus { background: #616a6b; }"));
 
     auto *outer = new QGridLayout(this);
     outer->addWidget(buildPanel(), 1, 1);
@@ -86,6 +72,7 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti(QWidget *parent)
     setTabOrder(txtGiornoFine, txtMeseFine);
     setTabOrder(txtMeseFine, btnVisualizza);
     setTabOrder(btnVisualizza, btnEsci);
+    Theme::apply(this, Theme::Look::Period);
 }
 
 QWidget *TfrmMenuRiepCosti::buildPanel()
@@ -97,7 +84,6 @@ QWidget *TfrmMenuRiepCosti::buildPanel()
 
     auto *title = new QLabel(QStringLiteral("Riepilogo Entrate"));
     title->setObjectName(QStringLiteral("imgTitolo"));
-    title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold; color: #a04000;"));
 
     txtAnno = new QLineEdit;
     txtAnno->setObjectName(QStringLiteral("txtAnno"));
@@ -150,7 +136,6 @@ QWidget *TfrmMenuRiepCosti::buildPanel()
 
     lblAttendere = new QLabel(QStringLiteral("Caricamento riepilogo in corso. Attendere..."));
     lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
-    lblAttendere->setStyleSheet(QStringLiteral("color: #c0392b; font-weight: bold;"));
     QSizePolicy keepPlace = lblAttendere->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
     lblAttendere->setSizePolicy(keepPlace);
@@ -214,7 +199,6 @@ QGroupBox *TfrmMenuRiepCosti::buildDateGroup(const char *name, const QString &ti
     *day = makeCombo(days, 2, 70);
     *month = makeCombo(PeriodCheck::monthNames(), 9, 140);
     *year = new QLabel(QStringLiteral("ANNO"));
-    (*year)->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
 
     auto *layout = new QHBoxLayout(group);
     layout->setSpacing(8);

@@ -6,8 +6,10 @@
 #include "app/ui/PictureButton.h"
 #include "app/Text.h"
 #include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
 #include "customers/ArchiveFile.h"
 #include "lists/ui/ListModel.h"
+#include "lists/ui/ListPanel.h"
 #include "register/RegisterRecord.h"
 #include "reports/ui/ListPrintout.h"
 #include "summary/ui/StatementPeriod.h"
@@ -25,27 +27,8 @@
 
 #include <stdexcept>
 
-namespace {
-
-// Lines are wider than the list, so they scroll sideways.
-constexpr int kItemWidth = 1600;
-
-QLabel *makeLabel(const char *name, const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QPushButton *makeButton(const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
+using ListPanel::makeButton;
+using ListPanel::makeLabel;
 
 TfrmRiepCosti::TfrmRiepCosti(QWidget *period)
     : QDialog(period)
@@ -59,23 +42,10 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *period)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setWindowState(Qt::WindowMaximized);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "TfrmRiepCosti { background: #f5e1cc; }"
-        "QFrame#panRiepilogo, QFrame#panTotali { background: white; border-radius: 8px; }"
-        "QLabel { color: #1b2631; }"
-        "QLabel[hint=\"true\"] { color: #6e4a1f; }"
-        "QLabel[info=\"true\"] { font-weight: bold; color: #a04000; }"
-        "QLineEdit { background: white; border: 1px solid #c9a27a; border-radius: 3px; padding: 3px; }"
-        "QPushButton { background: #e67e22; color: white; font-weight: bold; border-radius: 5px; padding: 7px 18px; }"
-        "QPushButton:focus { background: #ca6f1e; }"
-        "QPushButton#btnEsci { background: #7f8c8d; }"
-        "QPushButton#btnEsci:focus { background: #616a6b; }"));
 
     auto *title = makeLabel("imgTitolo", QStringLiteral("Riepilogo Entrate"));
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: #a04000;"));
     imgGuida = new PictureButton(QStringLiteral("imgGuida"), QString(), QStringLiteral("?"),
-                                 QColor(0x2e, 0x86, 0xc1), PictureButton::Style::Arrow);
+                                 QColor(Theme::Colour::Blue), PictureButton::Style::Arrow);
     imgGuida->setFixedSize(34, 34);
     SlotGuard::connect(imgGuida, &PictureButton::clicked, this, &TfrmRiepCosti::imgGuidaClick);
     auto *top = new QHBoxLayout;
@@ -83,25 +53,12 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *period)
     top->addStretch();
     top->addWidget(imgGuida);
 
-    auto *hint1 = makeLabel("lblRigo01", QStringLiteral(
-        "Immettere una o pi\u00F9 parole consecutive presenti nella scheda in elenco da cercare e premere il "
-        "pulsante Trova."));
-    auto *hint2 = makeLabel("lblRigo02", QStringLiteral(
-        "Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di nuovo clic su "
-        "Trova."));
-    for (QLabel *hint : {hint1, hint2})
-        hint->setProperty("hint", true);
-
-    txtTrova = new QLineEdit;
-    txtTrova->setObjectName(QStringLiteral("txtTrova"));
-    btnTrova = makeButton("btnTrova", QStringLiteral("Trova"));
-    SlotGuard::connect(btnTrova, &QPushButton::clicked, this, &TfrmRiepCosti::btnTrovaClick);
-    auto *findRow = new QHBoxLayout;
-    findRow->addWidget(txtTrova, 1);
-    findRow->addWidget(btnTrova);
-
     m_lines = new ListModel(this);
-    lstRecords = createLineView(m_lines);
+    const ListPanel::Controls list = ListPanel::build(m_lines);
+    txtTrova = list.txtTrova;
+    btnTrova = list.btnTrova;
+    lstRecords = list.lstRecords;
+    SlotGuard::connect(btnTrova, &QPushButton::clicked, this, &TfrmRiepCosti::btnTrovaClick);
 
     lblTipologia = makeLabel("lblTipologia", QStringLiteral("Cliente selezionato:"));
     titTipologia = makeLabel("titTipologia", QStringLiteral("- - -"));
@@ -111,7 +68,6 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *period)
     lblTotCosti = makeLabel("lblTotCosti", QStringLiteral("0,00"));
     lblTotCosti->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotCosti->setMinimumWidth(160);
-    lblTotCosti->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold; color: #1e8449;"));
     for (QLabel *info : {lblTipologia, infIntervallo, infTotKmPercorsi})
         info->setProperty("info", true);
     lblConta = makeLabel("lblConta", QStringLiteral("0"));
@@ -147,10 +103,7 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *period)
     layout->setContentsMargins(14, 10, 14, 12);
     layout->setSpacing(6);
     layout->addLayout(top);
-    layout->addWidget(hint1);
-    layout->addWidget(hint2);
-    layout->addLayout(findRow);
-    layout->addWidget(lstRecords, 1);
+    ListPanel::addTo(layout, list);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 12);
@@ -162,6 +115,7 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *period)
     setTabOrder(btnTrova, lstRecords);
     setTabOrder(lstRecords, btnStampa);
     setTabOrder(btnStampa, btnEsci);
+    Theme::apply(this, Theme::Look::Statement);
 }
 
 QString &TfrmRiepCosti::lastSearchKey()
@@ -202,10 +156,7 @@ void TfrmRiepCosti::FormShow()
         return;
     }
 
-    const QFontMetrics metrics(lstRecords->font());
-    m_lines->setEntries(std::move(selection.entries), QSize(kItemWidth, metrics.height() + 2));
-    lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ListPanel::fill(lstRecords, m_lines, std::move(selection.entries), true);
     lblIntervallo->setText(Statement::intervalText(Text::trimmed(request.start), Text::trimmed(request.end)));
     txtTrova->setFocus(Qt::OtherFocusReason);
     lblTotCosti->setText(Statement::totalText(selection.sum));
