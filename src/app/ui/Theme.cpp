@@ -1,7 +1,10 @@
 #include "app/ui/Theme.h"
 
 #include <QFrame>
+#include <QBrush>
 #include <QHash>
+#include <QLinearGradient>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -92,11 +95,10 @@ QString css(const QString &sheet)
     return out;
 }
 
-QString gradient(const char *from, const char *to, bool across = false)
+// From the left edge to the right one, in a sheet.
+QString acrossGradient(const char *from, const char *to)
 {
-    return css(QStringLiteral("qlineargradient(x1:0, y1:0, x2:%1, y2:%2, stop:0 @%3, stop:1 @%4)")
-                   .arg(across ? 1 : 0)
-                   .arg(across ? 0 : 1)
+    return css(QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 @%1, stop:1 @%2)")
                    .arg(QLatin1String(from), QLatin1String(to)));
 }
 
@@ -104,39 +106,54 @@ QString gradient(const char *from, const char *to, bool across = false)
 QString bannerRule()
 {
     return css(QStringLiteral("QLabel#imgLogo { color: white; font-family: @text; font-size: 13px; background: "))
-           + gradient("navy", "blue", true) + QStringLiteral("; }");
+           + acrossGradient("navy", "blue") + QStringLiteral("; }");
 }
 
 const QString kButtons80 = QStringLiteral("QPushButton { min-width: 80px; padding: 4px 10px; }");
 const QString kButtons88 = QStringLiteral("QPushButton { min-width: 88px; padding: 4px 10px; }");
 
 struct Sheet {
-    QString background;  // empty: the window keeps the platform's
+    QBrush background;  // Qt::NoBrush: the window keeps the platform's
     QString content;
 };
+
+QBrush flat(QRgb colour)
+{
+    return QBrush(QColor(colour));
+}
+
+// From the top of the window to its bottom.
+QBrush downwards(QRgb top, QRgb bottom)
+{
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, QColor(top));
+    gradient.setColorAt(1, QColor(bottom));
+    return QBrush(gradient);
+}
 
 Sheet sheetOf(Look look, const QColor &accent)
 {
     switch (look) {
     case Look::Login:
-        return {hex(PaleWindow), kButtons80 + bannerRule()};
+        return {flat(PaleWindow), kButtons80 + bannerRule()};
     case Look::Help:
-        return {hex(PaleWindow),
+        return {flat(PaleWindow),
                 kButtons88 + bannerRule()
                     + css(QStringLiteral(
                         "QLabel#lblTitolo { font-family: @text; font-size: 17px; font-weight: bold; color: @navy; }"
                         "QPlainTextEdit#txtGuida { background: white; font-family: @text; font-size: 14px;"
                         " border: 1px solid @fieldBorder; }"))};
     case Look::Splash:
-        return {QStringLiteral("white"), kButtons88 + bannerRule()};
+        return {flat(0xffffff), kButtons88 + bannerRule()};
     case Look::MainMenu:
-        return {gradient("menuTop", "menuBottom"),
+        return {downwards(MenuTop, MenuBottom),
                 css(QStringLiteral(
                     "QWidget#panMenu { background: white; border-radius: 14px; }"
                     "QLabel#imgTitolo { font-family: @text; font-size: 46px; font-weight: bold; color: @navy; }"
                     "QLabel#imgSottotitolo { font-family: @text; font-size: 18px; color: @slate; }"))};
     case Look::CustomerCard:
-        return {hex(Window),
+        return {flat(Window),
                 css(QStringLiteral(
                     "QFrame[section=\"true\"] { background: @section; border: 1px solid @sectionBorder; border-radius: 8px; }"
                     "QLabel[sectionTitle=\"true\"] { font-weight: bold; color: @navy; font-size: 13px; }"
@@ -146,7 +163,7 @@ Sheet sheetOf(Look look, const QColor &accent)
                     "QFrame#panBarra { background: @navy; border-radius: 6px; }"
                     "QFrame#panBarra QLabel { color: white; }"))};
     case Look::RegisterCard:
-        return {gradient("steel", "white"),
+        return {downwards(Steel, 0xffffff),
                 css(QStringLiteral(
                     "QFrame[panel=\"true\"] { background: white; border-radius: 10px; }"
                     "QLabel { color: @ink; }"
@@ -154,7 +171,7 @@ Sheet sheetOf(Look look, const QColor &accent)
                     "QLineEdit { background: #ffffff; border: 1px solid @sky; border-radius: 2px; padding: 3px; }"
                     "QLineEdit[highlighted=\"true\"] { background: @marked; }"))};
     case Look::List:
-        return {hex(Window),
+        return {flat(Window),
                 css(QStringLiteral(
                     "QFrame[panel=\"true\"] { background: @section; border: 1px solid @sectionBorder; border-radius: 8px; }"
                     "QLabel { color: @ink; }"
@@ -167,7 +184,7 @@ Sheet sheetOf(Look look, const QColor &accent)
                     "QPushButton:focus { border: 2px solid @highlight; }"
                     "QListView { background: white; border: 1px solid @fieldBorder; }"))};
     case Look::Export:
-        return {hex(Window),
+        return {flat(Window),
                 css(QStringLiteral(
                     "QFrame#shpSfondo { background: white; border: 1px solid @sectionBorder; border-radius: 8px; }"
                     "QFrame#shpInfo { background: @navy; border-radius: 6px; }"
@@ -177,7 +194,7 @@ Sheet sheetOf(Look look, const QColor &accent)
                     "QTableView { alternate-background-color: @gridAlternate; background: white; "
                     "gridline-color: @gridLines; selection-background-color: @blue; }"))};
     case Look::Check:
-        return {hex(Window),
+        return {flat(Window),
                 css(QStringLiteral(
                     "QLabel#lblTitolo { color: @ink; }"
                     "QLineEdit { background: white; border: 1px solid @fieldBorder; border-radius: 3px; padding: 3px;"
@@ -188,26 +205,26 @@ Sheet sheetOf(Look look, const QColor &accent)
                                      " font-weight: bold; font-size: 15px; }")
                           .arg(accent.name())};
     case Look::Attachments:
-        return {hex(Window),
+        return {flat(Window),
                 css(QStringLiteral(
                     "QFrame[slot=\"true\"] { background: @section; border: 1px solid @sectionBorder; border-radius: 8px; }"
                     "QLineEdit { background: white; border: 1px solid @fieldBorder; border-radius: 3px; padding: 2px; }"
                     "QLineEdit[readOnly=\"true\"] { color: grey; }"))};
     case Look::Folder:
-        return {hex(Window),
+        return {flat(Window),
                 css(QStringLiteral(
                     "QLabel#imgTitolo { font-family: @text; font-size: 20px; font-weight: bold; color: @navy; }"
                     "QLabel[note=\"true\"] { background: @noteCard; border: 1px solid @noteCardBorder; border-radius: 6px; "
                     "padding: 8px; color: @noteCardInk; }"))};
     case Look::PrintCard:
-        return {QString(),
-                QStringLiteral("QLabel#imgTitolo { background: ") + gradient("steel", "lightSteel", true)
+        return {QBrush(),
+                QStringLiteral("QLabel#imgTitolo { background: ") + acrossGradient("steel", "lightSteel")
                     + QStringLiteral("; color: white; font-size: 18pt; font-weight: bold; padding: 10px 16px; }")
                     + css(QStringLiteral(
                         "QLabel#imgSpiegazione { background: @explanation; color: @explanationInk;"
                         " border: 1px solid @explanationBorder; border-radius: 4px; padding: 12px; font-size: 10pt; }"))};
     case Look::Period:
-        return {gradient("sand", "sandDark"),
+        return {downwards(Sand, SandDark),
                 css(QStringLiteral(
                     "QWidget#panRiepilogo { background: white; border-radius: 14px; }"
                     "QLabel { color: @ink; }"
@@ -225,7 +242,7 @@ Sheet sheetOf(Look look, const QColor &accent)
                     "QPushButton#btnEsci { background: @grey; }"
                     "QPushButton#btnEsci:focus { background: @greyDark; }"))};
     case Look::Statement:
-        return {hex(Sand),
+        return {flat(Sand),
                 css(QStringLiteral(
                     "QFrame#panRiepilogo, QFrame#panTotali { background: white; border-radius: 8px; }"
                     "QLabel { color: @ink; }"
@@ -278,11 +295,15 @@ QString contentSheet(Look look, const QColor &accent)
 
 void apply(QWidget *window, Look look, const QColor &accent)
 {
-    Q_ASSERT(!window->objectName().isEmpty());
     const Sheet sheet = sheetOf(look, accent);
-    if (!sheet.background.isEmpty()) {
-        window->setAttribute(Qt::WA_StyledBackground);
-        window->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(window->objectName(), sheet.background));
+    // The window itself carries no style sheet: one on it would reach, and
+    // change, every dialog it opens. Its background is its palette's, which
+    // Qt passes on to no other window.
+    if (sheet.background.style() != Qt::NoBrush) {
+        QPalette palette = window->palette();
+        palette.setBrush(QPalette::Window, sheet.background);
+        window->setPalette(palette);
+        window->setAutoFillBackground(true);
     }
     for (QObject *child : window->children()) {
         auto *widget = qobject_cast<QWidget *>(child);

@@ -107,11 +107,12 @@ enum class Look {
     Statement      // the income statement
 };
 
-// Gives a window its look. The window's background goes into a rule that
-// names the window alone (its objectName); every other rule goes onto each
-// of the window's own widgets (its direct children that are not windows), so
-// that nothing reaches a dialog the window opens. Call it once the window's
-// widgets stand; a window that adds widgets later calls it again.
+// Gives a window its look. The window's background is its palette's (a
+// palette reaches no other window); the style sheet goes onto each of the
+// window's own widgets (its direct children that are not windows), never
+// onto the window, so that nothing reaches a dialog the window opens. Call it
+// once the window's widgets stand; a window that adds widgets later calls it
+// again.
 void apply(QWidget *window, Look look, const QColor &accent = QColor());
 
 // The style sheet apply() gives the window's own widgets (for tests).
