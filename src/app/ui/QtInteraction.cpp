@@ -1,5 +1,7 @@
 #include "app/ui/QtInteraction.h"
 
+#include "app/ui/SlotGuard.h"
+
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QDialog>
@@ -98,7 +100,7 @@ void QtInteraction::preview(QWidget *parent, QPrinter *printer,
     dialog.setWindowTitle(QStringLiteral("Anteprima di stampa"));
     auto *view = new QPrintPreviewWidget(printer, &dialog);
     QObject::connect(view, &QPrintPreviewWidget::paintRequested, &dialog,
-                     [&paint](QPrinter *target) { paint(target); });
+                     [&paint](QPrinter *target) { SlotGuard::run([&] { paint(target); }); });
     view->setZoomMode(QPrintPreviewWidget::CustomZoom);
     view->setZoomFactor(1.0);
 
@@ -107,7 +109,7 @@ void QtInteraction::preview(QWidget *parent, QPrinter *printer,
     auto add = [bar](const QString &text, const QKeySequence &shortcut, auto slot) {
         QAction *action = bar->addAction(text);
         action->setShortcut(shortcut);
-        QObject::connect(action, &QAction::triggered, bar, slot);
+        QObject::connect(action, &QAction::triggered, bar, [slot] { SlotGuard::run(slot); });
         return action;
     };
     add(QStringLiteral("Stampa"), QKeySequence::Print, [this, &dialog, view, printer] {
