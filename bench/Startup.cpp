@@ -20,11 +20,11 @@
 #include <QWidget>
 
 #ifdef QUORVIA_STARTUP
-#include "app/Application.h"
+#include "app/ui/Application.h"
 #include "app/Formats.h"
-#include "app/Password.h"
+#include "start/ui/Password.h"
 #include "app/ProgramFolder.h"
-#include "app/WindowSet.h"
+#include "start/ui/WindowSet.h"
 #endif
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 set(QUORVIA_PROGRAM_FILES_DIR ${CMAKE_BINARY_DIR}/program_files)
 
 add_executable(make_program_files tools/make_program_files.cpp)
-target_link_libraries(make_program_files PRIVATE quorvia_core)
+target_link_libraries(make_program_files PRIVATE quorvia_ui)
 
 add_custom_command(
   OUTPUT ${QUORVIA_PROGRAM_FILES_DIR}/Guida.pdf ${QUORVIA_PROGRAM_FILES_DIR}/unins000.dll

@@ -2,7 +2,7 @@
 # Builds Quorvia and runs every test; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh poppler-utils libreoffice-calc-nogui mount
+scripts/install-deps.sh poppler-utils libreoffice-calc-nogui mount python3
 # The print test prints through a private CUPS server (scripts/with-cups.sh)
 # into a PDF queue; Qt reaches CUPS through its print support plugin.
 scripts/install-deps.sh cups printer-driver-cups-pdf libqt6printsupport6

@@ -1,9 +1,9 @@
-#include "app/Avvio.h"
-#include "app/CambiaPassword.h"
+#include "start/ui/Avvio.h"
+#include "start/ui/CambiaPassword.h"
 #include "app/Crypt.h"
-#include "app/Password.h"
+#include "start/ui/Password.h"
 #include "app/PasswordFile.h"
-#include "app/WindowSet.h"
+#include "start/ui/WindowSet.h"
 
 #include "FakeInteraction.h"
 #include "TestFolder.h"

@@ -1,12 +1,12 @@
 // The four check dialogs driven as a person would: typing, Enter, the
 // buttons, and the customer card that opens them.
-#include "app/PictureButton.h"
-#include "app/WindowSet.h"
-#include "checks/Carta.h"
-#include "checks/CodFisc.h"
-#include "checks/Iban.h"
-#include "checks/PartitaIVA.h"
-#include "customers/Clienti.h"
+#include "app/ui/PictureButton.h"
+#include "start/ui/WindowSet.h"
+#include "checks/ui/Carta.h"
+#include "checks/ui/CodFisc.h"
+#include "checks/ui/Iban.h"
+#include "checks/ui/PartitaIVA.h"
+#include "customers/ui/Clienti.h"
 #include "customers/CustomerRecord.h"
 
 #include "FakeInteraction.h"

@@ -1,12 +1,12 @@
-#include "app/Avvio.h"
-#include "app/PictureButton.h"
+#include "start/ui/Avvio.h"
+#include "app/ui/PictureButton.h"
 #include "app/ProgramFolder.h"
-#include "app/WindowSet.h"
+#include "start/ui/WindowSet.h"
 #include "customers/CardStore.h"
-#include "customers/Clienti.h"
+#include "customers/ui/Clienti.h"
 #include "customers/CustomerRecord.h"
-#include "register/Registro.h"
-#include "summary/MenuRiepCosti.h"
+#include "register/ui/Registro.h"
+#include "summary/ui/MenuRiepCosti.h"
 
 #include "FakeInteraction.h"
 #include "TestFolder.h"
@@ -35,6 +35,8 @@ private slots:
     void cleanup();
 
     void typingRules();
+    void provinceRules_data();
+    void provinceRules();
     void digitKeys();
     void enterChainSkipsCheckBox();
     void saveNewThenUpdate();
@@ -138,6 +140,45 @@ void ClientiTest::typingRules()
     QCOMPARE(edit("txtCliente")->maxLength(), 50);
     QCOMPARE(edit("txtEstremi")->maxLength(), 250);
     QCOMPARE(edit("txtPartitaIva")->maxLength(), 11);
+}
+
+void ClientiTest::provinceRules_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("province of birth") << QStringLiteral("txtProvNasc") << int(CustomerRecord::ProvNasc);
+    QTest::newRow("province of residence") << QStringLiteral("txtProvRes") << int(CustomerRecord::ProvRes);
+}
+
+// A province shown from the file in lower case is upper-cased when the field
+// is left, and saved so; entering the field leaves no list item selected,
+// the text staying.
+void ClientiTest::provinceRules()
+{
+    QFETCH(QString, field);
+    QFETCH(int, stored);
+    QStringList card(CustomerRecord::FieldCount);
+    card[CustomerRecord::Cliente] = QStringLiteral("Rossi Mario");
+    card[stored] = QStringLiteral("mi");
+    m_card->ShowCustomerCard(card, 0);
+    auto *province = m_card->findChild<QComboBox *>(field);
+    QCOMPARE(province->currentText(), QStringLiteral("mi"));
+
+    province->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), province);
+    QCOMPARE(province->currentText(), QStringLiteral("mi"));
+    QTest::keyClick(province, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != province);
+    QCOMPARE(province->currentText(), QStringLiteral("MI"));
+    click("cmdSalva");
+    QCOMPARE(CustomerRecord::layout().decode(m_folder->read(CustomerRecord::FileName)).at(stored),
+             QStringLiteral("MI"));
+
+    province->setCurrentIndex(province->findText(QStringLiteral("RM")));
+    QVERIFY(province->currentIndex() >= 0);
+    province->setFocus(Qt::TabFocusReason);
+    QCOMPARE(province->currentIndex(), -1);
+    QCOMPARE(province->currentText(), QStringLiteral("RM"));
 }
 
 void ClientiTest::digitKeys()

@@ -1,9 +1,9 @@
 #include "register/Money.h"
 #include "register/RegisterRecord.h"
-#include "reports/Report.h"
-#include "summary/MenuRiepCosti.h"
+#include "reports/ui/Report.h"
+#include "summary/ui/MenuRiepCosti.h"
 #include "summary/MonthlyTakings.h"
-#include "summary/RiepCosti.h"
+#include "summary/ui/RiepCosti.h"
 #include "summary/Statement.h"
 #include "summary/ui/Grafico.h"
 

@@ -1,4 +1,4 @@
-#include "reports/ListPrintout.h"
+#include "reports/ui/ListPrintout.h"
 
 #include "FakeInteraction.h"
 #include "PdfReader.h"

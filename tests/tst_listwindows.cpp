@@ -1,17 +1,16 @@
-#include "app/WindowSet.h"
 #include "customers/CardStore.h"
-#include "customers/Clienti.h"
+#include "customers/ui/Clienti.h"
 #include "customers/CustomerRecord.h"
-#include "lists/ListModel.h"
-#include "lists/Ricontatta.h"
-#include "lists/SearchWindow.h"
-#include "lists/Sospese.h"
-#include "lists/TrovaClienti.h"
-#include "lists/TrovaRegistro.h"
+#include "lists/ui/ListModel.h"
+#include "lists/ui/Ricontatta.h"
+#include "lists/ui/SearchWindow.h"
+#include "lists/ui/Sospese.h"
+#include "lists/ui/TrovaClienti.h"
+#include "lists/ui/TrovaRegistro.h"
 #include "register/RegisterRecord.h"
-#include "register/Registro.h"
-#include "reports/ListPrintout.h"
-#include "reports/Report.h"
+#include "register/ui/Registro.h"
+#include "reports/ui/ListPrintout.h"
+#include "reports/ui/Report.h"
 
 #include "FakeInteraction.h"
 #include "TestFolder.h"
@@ -89,6 +88,15 @@ QByteArray takings(const QList<Taking> &cards)
     return file;
 }
 
+// The two card windows the lists hand their cards back to; a list needs
+// none of the other long-lived windows.
+struct CardWindows {
+    std::unique_ptr<TfrmClienti> clienti = std::make_unique<TfrmClienti>();
+    std::unique_ptr<TfrmRegistro> registro = std::make_unique<TfrmRegistro>();
+    TfrmClienti *const frmClienti = clienti.get();
+    TfrmRegistro *const frmRegistro = registro.get();
+};
+
 // Two names that differ only after their 26th character give equal lines.
 const QString kTwinA = QStringLiteral("Rossi Mario Giuseppe Anton Primo");
 const QString kTwinB = QStringLiteral("Rossi Mario Giuseppe Anton Secondo");
@@ -128,14 +136,14 @@ private:
 
     std::unique_ptr<TestFolder> m_folder;
     std::unique_ptr<FakeInteraction> m_ui;
-    std::unique_ptr<WindowSet> m_windows;
+    std::unique_ptr<CardWindows> m_windows;
 };
 
 void ListWindowsTest::init()
 {
     m_folder = std::make_unique<TestFolder>();
     m_ui = std::make_unique<FakeInteraction>();
-    m_windows = std::make_unique<WindowSet>();
+    m_windows = std::make_unique<CardWindows>();
 }
 
 void ListWindowsTest::cleanup()

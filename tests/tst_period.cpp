@@ -1,8 +1,8 @@
-#include "app/Avvio.h"
-#include "app/WindowSet.h"
-#include "summary/MenuRiepCosti.h"
+#include "start/ui/Avvio.h"
+#include "start/ui/WindowSet.h"
+#include "summary/ui/MenuRiepCosti.h"
 #include "summary/PeriodCheck.h"
-#include "summary/RiepCosti.h"
+#include "summary/ui/RiepCosti.h"
 
 #include "FakeInteraction.h"
 #include "TestFolder.h"

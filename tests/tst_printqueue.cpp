@@ -5,18 +5,18 @@
 // prints becomes a PDF, read back with pdftotext and pdfinfo and held to the
 // same pages as the PDF printout tests.
 
-#include "app/Application.h"
-#include "app/PictureButton.h"
-#include "app/WindowSet.h"
-#include "customers/Clienti.h"
+#include "app/ui/Application.h"
+#include "app/ui/PictureButton.h"
+#include "start/ui/WindowSet.h"
+#include "customers/ui/Clienti.h"
 #include "customers/CustomerRecord.h"
-#include "lists/ListModel.h"
-#include "lists/TrovaClienti.h"
+#include "lists/ui/ListModel.h"
+#include "lists/ui/TrovaClienti.h"
 #include "register/RegisterRecord.h"
-#include "register/Registro.h"
-#include "reports/Report.h"
-#include "summary/MenuRiepCosti.h"
-#include "summary/RiepCosti.h"
+#include "register/ui/Registro.h"
+#include "reports/ui/Report.h"
+#include "summary/ui/MenuRiepCosti.h"
+#include "summary/ui/RiepCosti.h"
 
 #include "FakeInteraction.h"
 #include "PdfReader.h"

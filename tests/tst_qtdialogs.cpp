@@ -1,6 +1,6 @@
-#include "app/QtInteraction.h"
-#include "app/ScreenFit.h"
-#include "app/Translations.h"
+#include "app/ui/QtInteraction.h"
+#include "app/ui/ScreenFit.h"
+#include "app/ui/Translations.h"
 
 #include <QDialogButtonBox>
 #include <QFile>

@@ -1,11 +1,12 @@
-#include "app/Avvio.h"
-#include "app/PictureButton.h"
+#include "app/CallerMarker.h"
+#include "start/ui/Avvio.h"
+#include "app/ui/PictureButton.h"
 #include "app/ProgramFolder.h"
-#include "app/WindowSet.h"
+#include "start/ui/WindowSet.h"
 #include "customers/CardStore.h"
-#include "register/Calendario.h"
+#include "register/ui/Calendario.h"
 #include "register/RegisterRecord.h"
-#include "register/Registro.h"
+#include "register/ui/Registro.h"
 
 #include "FakeInteraction.h"
 #include "TestFolder.h"
@@ -744,7 +745,7 @@ void RegistroTest::datePickerKeys()
     QFETCH(bool, imports);
     edit("txtData")->setText(QStringLiteral("01/01/2021"));
     TfrmCalendario picker(m_card);
-    picker.lblMemory->setText(TfrmRegistro::MarkerData);
+    picker.lblMemory->setText(CallerMarker::text(Caller::RegistroData));
     picker.show();
     picker.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&picker));

@@ -1,8 +1,8 @@
-#include "app/PictureButton.h"
-#include "app/WindowSet.h"
-#include "register/Registro.h"
-#include "register/StampaRegistro.h"
-#include "reports/RegisterCard.h"
+#include "app/ui/PictureButton.h"
+#include "start/ui/WindowSet.h"
+#include "register/ui/Registro.h"
+#include "register/ui/StampaRegistro.h"
+#include "reports/ui/RegisterCard.h"
 
 #include "FakeInteraction.h"
 #include "PdfReader.h"

@@ -1,8 +1,8 @@
-#include "lists/ListModel.h"
+#include "lists/ui/ListModel.h"
 #include "register/RegisterRecord.h"
-#include "reports/Report.h"
-#include "summary/MenuRiepCosti.h"
-#include "summary/RiepCosti.h"
+#include "reports/ui/Report.h"
+#include "summary/ui/MenuRiepCosti.h"
+#include "summary/ui/RiepCosti.h"
 #include "summary/Statement.h"
 
 #include "FakeInteraction.h"

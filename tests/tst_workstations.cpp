@@ -3,14 +3,14 @@
 // says so, and an archive locked by another copy is waited for, then
 // reported without writing anything.
 
-#include "app/PictureButton.h"
-#include "app/WindowSet.h"
+#include "app/ui/PictureButton.h"
+#include "start/ui/WindowSet.h"
 #include "customers/ArchiveLock.h"
 #include "customers/CardStore.h"
-#include "customers/Clienti.h"
+#include "customers/ui/Clienti.h"
 #include "customers/CustomerRecord.h"
 #include "register/RegisterRecord.h"
-#include "register/Registro.h"
+#include "register/ui/Registro.h"
 
 #include "FakeInteraction.h"
 #include "TestFolder.h"

@@ -5,7 +5,7 @@
 
 #include "app/Crypt.h"
 #include "app/PasswordFile.h"
-#include "app/UserGuide.h"
+#include "app/ui/UserGuide.h"
 
 #include <QDir>
 #include <QGuiApplication>

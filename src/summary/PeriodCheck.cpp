@@ -11,7 +11,7 @@ namespace {
 
 const QString kBreak = QStringLiteral("\n\r\n\r");
 
-Outcome stop(Interaction::Kind kind, const QString &message, Focus focus, const QString &dataInizio = QString(),
+Outcome stop(MessageKind kind, const QString &message, Focus focus, const QString &dataInizio = QString(),
              const QString &dataFine = QString())
 {
     Outcome outcome;
@@ -74,7 +74,7 @@ QDate toDate(const QString &text)
 
 Outcome check(const Input &input)
 {
-    using Kind = Interaction::Kind;
+    using Kind = MessageKind;
     if (input.anno.size() != 4)
         return stop(Kind::Warning, QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."),
                     Focus::Anno);

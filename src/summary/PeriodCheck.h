@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Interaction.h"
+#include "app/MessageKind.h"
 
 #include <QDate>
 #include <QString>
@@ -25,7 +25,7 @@ struct Input {
 
 struct Outcome {
     bool ok = false;
-    Interaction::Kind kind = Interaction::Kind::Plain;
+    MessageKind kind = MessageKind::Plain;
     QString message;          // empty when ok
     Focus focus = Focus::None;
     // The composed dates as far as the check got; they go into the hidden

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Interaction.h"
+#include "app/ui/Interaction.h"
 
 #include <QList>
 #include <QString>

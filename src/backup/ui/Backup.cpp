@@ -1,10 +1,10 @@
 #include "backup/ui/Backup.h"
 
-#include "app/FixedWindow.h"
-#include "app/Guida.h"
-#include "app/Interaction.h"
-#include "app/PictureButton.h"
-#include "app/StatusLine.h"
+#include "app/ui/FixedWindow.h"
+#include "app/ui/Guida.h"
+#include "app/ui/Interaction.h"
+#include "app/ui/PictureButton.h"
+#include "app/ui/StatusLine.h"
 #include "backup/Backups.h"
 #include "backup/CopyName.h"
 

@@ -1,14 +1,14 @@
 #include "summary/ui/Grafico.h"
 
 #include "app/AtomicFile.h"
-#include "app/FixedWindow.h"
+#include "app/ui/FixedWindow.h"
 #include "app/Formats.h"
-#include "app/Interaction.h"
+#include "app/ui/Interaction.h"
 #include "app/ProgramFolder.h"
 #include "app/Text.h"
 #include "customers/ArchiveFile.h"
-#include "reports/Report.h"
-#include "summary/MenuRiepCosti.h"
+#include "reports/ui/Report.h"
+#include "summary/ui/MenuRiepCosti.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>

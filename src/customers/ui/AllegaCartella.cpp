@@ -1,0 +1,244 @@
+#include "customers/ui/AllegaCartella.h"
+
+#include "app/AtomicFile.h"
+#include "app/ui/FieldGuard.h"
+#include "app/Formats.h"
+#include "app/ui/Interaction.h"
+#include "app/ui/OpenURL.h"
+#include "app/ui/PictureButton.h"
+#include "app/ProgramFolder.h"
+#include "app/Text.h"
+#include "app/ui/FixedWindow.h"
+#include "app/ui/HandBack.h"
+#include "app/ui/SlotGuard.h"
+#include "app/ui/Theme.h"
+#include "customers/AttachmentName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFolderName = QStringLiteral("Documenti_Allegati");
+const QString kOverwrite = QStringLiteral(
+    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome."
+    "\r\n\r\nSi vuole sovrascrivere il file esistente?");
+const QString kRenamed = QStringLiteral(
+    "Il nome del file contiene caratteri che l'archivio non pu\u00F2 memorizzare.\r\n\r\n"
+    "Il file \u00E8 stato allegato con il nome \"%1\".");
+const QString kNotAttached = QStringLiteral(
+    "Attenzione: il sistema non permette di allegare il file.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+QString slotName(const char *prefix, int slot)
+{
+    return QLatin1String(prefix) + QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
+    : QDialog(parent)
+{
+    Formats::apply();
+    setObjectName(QStringLiteral("frmAllegaCartella"));
+    setWindowTitle(QStringLiteral(" Allega file"));
+    FixedWindow::setUp(this, FixedWindow::Centre::OnScreen);
+
+    using Handler = void (TfrmAllegaCartella::*)();
+    const Handler changes[Slots] = {&TfrmAllegaCartella::txtFile01Change, &TfrmAllegaCartella::txtFile02Change,
+                                    &TfrmAllegaCartella::txtFile03Change};
+    const Handler browses[Slots] = {&TfrmAllegaCartella::btnSfoglia01Click, &TfrmAllegaCartella::btnSfoglia02Click,
+                                    &TfrmAllegaCartella::btnSfoglia03Click};
+    const Handler opens[Slots] = {&TfrmAllegaCartella::btnApri01Click, &TfrmAllegaCartella::btnApri02Click,
+                                  &TfrmAllegaCartella::btnApri03Click};
+    const Handler deletes[Slots] = {&TfrmAllegaCartella::imgCancella01Click,
+                                    &TfrmAllegaCartella::imgCancella02Click,
+                                    &TfrmAllegaCartella::imgCancella03Click};
+    const char *const ordinals[Slots] = {"1\u00B0", "2\u00B0", "3\u00B0"};
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 14, 16, 12);
+    outer->setSpacing(10);
+
+    QWidget *previous = nullptr;
+    auto chain = [&previous, this](QWidget *next) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    };
+
+    for (int i = 0; i < Slots; ++i) {
+        auto *frame = new QFrame;
+        frame->setObjectName(slotName("panFile", i));
+        frame->setProperty("slot", true);
+        auto *grid = new QGridLayout(frame);
+        grid->setContentsMargins(12, 8, 12, 10);
+        grid->setHorizontalSpacing(6);
+        grid->setVerticalSpacing(3);
+
+        const QString ordinal = QString::fromUtf8(ordinals[i]);
+        txtFile[i] = new QLineEdit;
+        txtFile[i]->setObjectName(slotName("txtFile", i));
+        txtFile[i]->setReadOnly(true);
+        txtFile[i]->setMinimumWidth(330);
+        connect(txtFile[i], &QLineEdit::textChanged, this, changes[i]);
+        auto *fileLabel = new QLabel(QStringLiteral("Nome %1 file allegato:").arg(ordinal));
+        fileLabel->setObjectName(slotName("lblNomeFile", i));
+        fileLabel->setBuddy(txtFile[i]);
+
+        imgCancella[i] = new PictureButton(slotName("imgCancella", i), QString(), QStringLiteral("\u2715"),
+                                           QColor(Theme::Colour::Red), PictureButton::Style::Small);
+        imgCancella[i]->setFixedSize(26, 24);
+        SlotGuard::connect(imgCancella[i], &PictureButton::clicked, this, deletes[i]);
+
+        btnSfoglia[i] = new QPushButton(QStringLiteral("Sfoglia..."));
+        btnSfoglia[i]->setObjectName(slotName("btnSfoglia", i));
+        SlotGuard::connect(btnSfoglia[i], &QPushButton::clicked, this, browses[i]);
+        btnApri[i] = new QPushButton(QStringLiteral("Apri"));
+        btnApri[i]->setObjectName(slotName("btnApri", i));
+        btnApri[i]->setEnabled(false);
+        SlotGuard::connect(btnApri[i], &QPushButton::clicked, this, opens[i]);
+
+        txtDesc[i] = new QLineEdit;
+        txtDesc[i]->setObjectName(slotName("txtDesc", i));
+        auto *descLabel = new QLabel(QStringLiteral("Descrizione %1 file allegato:").arg(ordinal));
+        descLabel->setObjectName(slotName("lblDescrizione", i));
+        descLabel->setBuddy(txtDesc[i]);
+
+        grid->addWidget(fileLabel, 0, 0, 1, 4);
+        grid->addWidget(txtFile[i], 1, 0);
+        grid->addWidget(imgCancella[i], 1, 1);
+        grid->addWidget(btnSfoglia[i], 1, 2);
+        grid->addWidget(btnApri[i], 1, 3);
+        grid->addWidget(descLabel, 2, 0, 1, 4);
+        grid->addWidget(txtDesc[i], 3, 0, 1, 4);
+        grid->setColumnStretch(0, 1);
+        outer->addWidget(frame);
+
+        chain(txtFile[i]);
+        chain(btnSfoglia[i]);
+        chain(btnApri[i]);
+        chain(txtDesc[i]);
+    }
+
+    btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"));
+    btnApplica->setObjectName(QStringLiteral("btnApplica"));
+    SlotGuard::connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
+    btnAnnulla = new QPushButton(QStringLiteral("Annulla"));
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    SlotGuard::connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnApplica);
+    buttons->addWidget(btnAnnulla);
+    outer->addLayout(buttons);
+    chain(btnApplica);
+    chain(btnAnnulla);
+
+    // Enter in a description must not press a button.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    lblMemory = new QLabel(this);
+    lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    lblMemory->hide();
+
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    Theme::apply(this, Theme::Look::Attachments);
+    FieldGuard::guardFields(this);
+}
+
+QString TfrmAllegaCartella::attachmentFolder()
+{
+    return QDir::toNativeSeparators(ProgramFolder::filePath(kFolderName));
+}
+
+void TfrmAllegaCartella::fill(const QString &callerMarker, const QStringList &attachments)
+{
+    lblMemory->setText(callerMarker);
+    for (int i = 0; i < Slots; ++i) {
+        txtFile[i]->setText(Text::trimmed(attachments.value(i)));
+        txtDesc[i]->setText(Text::trimmed(attachments.value(Slots + i)));
+    }
+}
+
+void TfrmAllegaCartella::txtFileChange(int slot)
+{
+    btnApri[slot]->setEnabled(!Text::trimmed(txtFile[slot]->text()).isEmpty());
+}
+
+void TfrmAllegaCartella::browse(int slot)
+{
+    const QString chosen = Interaction::current().openFileName(
+        this, QStringLiteral("Selezionare il file da allegare:"), QString(),
+        QStringLiteral("Tutti i file (*)"));
+    if (chosen.isEmpty())
+        return;
+    const QString chosenName = QFileInfo(chosen).fileName();
+    // The copy takes a name the card can store, so the slot always points at it.
+    const QString name = AttachmentName::storable(chosenName);
+    const auto tellRenamed = [this, &chosenName, &name] {
+        if (name != chosenName)
+            MessageBox::information(this, kRenamed.arg(name));
+    };
+    const QString folder = attachmentFolder();
+    const QString destination = QDir::toNativeSeparators(QDir(folder).filePath(name));
+
+    // A name goes into the slot only when its file is in the folder.
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+        MessageBox::error(this, kNotAttached);
+        return;
+    }
+    if (QFileInfo::exists(destination) && !MessageBox::confirm(this, kOverwrite)) {
+        txtFile[slot]->setText(name);
+        tellRenamed();
+        return;
+    }
+    if (!AtomicFile::copy(chosen, destination)) {
+        MessageBox::error(this, kNotAttached);
+        return;
+    }
+    txtFile[slot]->setText(name);
+    tellRenamed();
+}
+
+void TfrmAllegaCartella::open(int slot)
+{
+    const QString path = QDir(attachmentFolder()).filePath(Text::trimmed(txtFile[slot]->text()));
+    TMisc::Open(QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"'));
+}
+
+void TfrmAllegaCartella::clearName(int slot)
+{
+    txtFile[slot]->clear();
+}
+
+void TfrmAllegaCartella::btnApplicaClick()
+{
+    // Into the card's hidden labels lblFile01..03 and lblDesc01..03, in
+    // record order.
+    const Caller caller = CallerMarker::parse(Text::trimmed(lblMemory->text()));
+    if (caller != Caller::Clienti && caller != Caller::Registro)
+        HandBack::wrongCaller(this, caller);
+    QStringList texts;
+    for (int i = 0; i < Slots; ++i)
+        texts.append(Text::trimmed(txtFile[i]->text()));
+    for (int i = 0; i < Slots; ++i)
+        texts.append(Text::trimmed(txtDesc[i]->text()));
+    HandBack::opener<HandBack::Attachments>(this).putAttachments(texts);
+    accept();
+}
+
+void TfrmAllegaCartella::btnAnnullaClick()
+{
+    reject();
+}

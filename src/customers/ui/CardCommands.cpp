@@ -1,0 +1,128 @@
+#include "customers/ui/CardCommands.h"
+
+#include "customers/ArchiveFile.h"
+
+#include "app/Text.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+QStringList CardControls::values() const
+{
+    QStringList values;
+    values.reserve(int(edits.size()) + 7);
+    for (QLineEdit *edit : edits)
+        values.append(edit->text());
+    values.append(Flag::fromChecked(flag->isChecked()));
+    for (QLabel *label : attachments)
+        values.append(label->text());
+    return values;
+}
+
+void CardControls::show(const QStringList &record, qint64 cardPosition)
+{
+    baseline = record;
+    const int count = int(edits.size());
+    for (int i = 0; i < count; ++i) {
+        edits[i]->setText(Text::trimmed(record.value(i)));
+        // A long text shows from its start, also when it was already there.
+        edits[i]->setCursorPosition(0);
+    }
+    const QString stored = Text::trimmed(record.value(count));
+    if (stored == Flag::Yes)
+        flag->setChecked(true);
+    else if (stored == Flag::No)
+        flag->setChecked(false);
+    for (int i = 0; i < 6; ++i)
+        attachments[i]->setText(Text::trimmed(record.value(count + 1 + i)));
+    position->setText(CardStore::positionText(cardPosition));
+}
+
+namespace CardCommands {
+
+void save(QWidget *window, CardControls &controls, const QString &fileName, const RecordLayout &layout,
+          const QStringList &values)
+{
+    const qint64 shown = CardStore::positionFromText(controls.position->text());
+    QStringList expected = shown > 0 ? controls.baseline : QStringList();
+    CardStore::SaveOutcome outcome;
+    for (;;) {
+        try {
+            outcome = CardStore::saveUnlessChanged(fileName, layout, values, shown, expected);
+        } catch (const ArchiveBusy &) {
+            MessageBox::warning(window, CardStore::BusyText);
+            return;
+        } catch (const ArchiveError &) {
+            MessageBox::error(window, CardStore::AccessErrorText);
+            return;
+        }
+        if (outcome.what == CardStore::SaveOutcome::What::Saved)
+            break;
+        // No question is asked under the lock: a Yes replaces exactly the
+        // changes the user was told of, and asks again if there are newer.
+        if (!MessageBox::confirm(window, CardStore::ChangedElsewhereText))
+            return;
+        expected = outcome.fields;
+    }
+    controls.baseline = outcome.fields;
+    controls.position->setText(CardStore::positionText(outcome.position));
+    if (shown > 0)
+        MessageBox::information(window, QStringLiteral(
+            "Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    else
+        MessageBox::information(window, QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio."));
+}
+
+void duplicate(QWidget *window, QLabel *position, const std::array<QLabel *, 6> &attachments,
+               const QString &fileName, int recordSize, QWidget *focus, Interaction::Kind failureKind)
+{
+    if (CardStore::positionFromText(position->text()) == 0) {
+        MessageBox::warning(window, QStringLiteral(
+            "Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto dopo che questa \u00E8 "
+            "stata inserita in archivio."));
+        return;
+    }
+    for (QLabel *label : attachments)
+        label->clear();
+    position->clear();
+    try {
+        CardStore::touch(fileName, recordSize);
+    } catch (const ArchiveError &) {
+        Interaction::current().message(window, failureKind, CardStore::AccessErrorText);
+        return;
+    }
+    focus->setFocus();
+    MessageBox::information(window, QStringLiteral(
+        "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+        "Al termine premere Salva per inserire la scheda in archivio."));
+}
+
+void move(QWidget *window, QLabel *position, const QString &fileName, const RecordLayout &layout,
+          CardStore::Move move, const std::function<void(const QStringList &, qint64)> &show)
+{
+    CardStore::Outcome outcome;
+    try {
+        outcome = CardStore::move(fileName, layout.recordSize(), move,
+                                  CardStore::positionFromText(position->text()));
+    } catch (const ArchiveError &) {
+        MessageBox::error(window, CardStore::AccessErrorText);
+        return;
+    }
+    switch (outcome.what) {
+    case CardStore::Outcome::What::Show:
+        show(layout.decode(outcome.record), outcome.position);
+        break;
+    case CardStore::Outcome::What::EmptyForgetPosition:
+        position->clear();
+        [[fallthrough]];
+    case CardStore::Outcome::What::Empty:
+        MessageBox::information(window, QStringLiteral("L'archivio non contiene nessuna scheda."));
+        break;
+    case CardStore::Outcome::What::Nothing:
+        break;
+    }
+}
+
+} // namespace CardCommands
