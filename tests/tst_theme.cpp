@@ -27,6 +27,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include "backup/ui/Backup.h"
+#include "summary/ui/Grafico.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -63,6 +66,8 @@ struct Windows {
             [this] { return new TfrmGuida(&menu); },
             [this] { return new TfrmInfo(&menu); },
             [this] { return new TfrmSplash(&menu); },
+            [this] { return new TfrmGrafico(&period, MonthlyTakings::Result{}); },
+            [this] { return new TfrmBackup(&menu); },
         };
         for (const auto &maker : makers) {
             QWidget *window = maker();
@@ -83,7 +88,7 @@ struct Windows {
 const QStringList kColoured = {
     "frmPassword", "frmCambiaPassword", "frmAvvio", "frmClienti", "frmRegistro", "frmMenuRiepCosti",
     "frmRiepCosti", "frmTrovaClienti", "frmRicontatta", "frmExpClienti", "frmCodFisc", "frmAllegaCartella",
-    "frmCartella", "frmStampaRegistro", "frmGuida", "frmInfo", "frmSplash"};
+    "frmCartella", "frmStampaRegistro", "frmGuida", "frmInfo", "frmSplash", "frmGrafico", "frmBackup"};
 
 // The widgets of a window that a style sheet rule reached.
 QStringList styled(QWidget *window)

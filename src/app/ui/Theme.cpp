@@ -242,6 +242,17 @@ Sheet sheetOf(Look look, const QColor &accent)
                     "QPushButton:focus { background: @orangeDark; }"
                     "QPushButton#btnEsci { background: @grey; }"
                     "QPushButton#btnEsci:focus { background: @greyDark; }"))};
+    case Look::Chart:
+        return {flat(Sand),
+                css(QStringLiteral(
+                    "QFrame#panGrafico { background: white; border-radius: 8px; }"
+                    "QPushButton { background: @orange; color: white; font-weight: bold; border-radius: 5px; padding: 7px 18px; }"
+                    "QPushButton:focus { background: @orangeDark; }"
+                    "QPushButton#btnChiudi { background: @grey; }"
+                    "QPushButton#btnChiudi:focus { background: @greyDark; }"))};
+    case Look::Backups:
+        return {flat(PaleWindow),
+                kButtons88 + css(QStringLiteral("QLabel#panInfo { color: @navy; }")) + bannerRule()};
     case Look::Statement:
         return {flat(Sand),
                 css(QStringLiteral(

@@ -104,7 +104,9 @@ enum class Look {
     Folder,        // the customer's folder
     PrintCard,     // printing a register card
     Period,        // the summary period window
-    Statement      // the income statement
+    Statement,     // the income statement
+    Chart,         // the statement's monthly chart
+    Backups        // the copies of safety
 };
 
 // Gives a window its look. The window's background is its palette's (a

@@ -5,6 +5,7 @@
 #include "app/ui/Interaction.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/StatusLine.h"
+#include "app/ui/Theme.h"
 #include "backup/Backups.h"
 #include "backup/CopyName.h"
 
@@ -58,9 +59,6 @@ TfrmBackup::TfrmBackup(QWidget *parent)
     setObjectName(QStringLiteral("frmBackup"));
     setWindowTitle(QStringLiteral(" Copie di sicurezza"));
     FixedWindow::removeTitleButtons(this);
-    setStyleSheet(QStringLiteral("TfrmBackup { background: #eef3f8; }"
-                                 "QPushButton { min-width: 88px; padding: 4px 10px; }"
-                                 "QLabel#panInfo { color: #1f4e79; }"));
 
     auto *intro = new QLabel(QStringLiteral(
         "Ogni giorno, al primo avvio, gli archivi vengono copiati nella cartella Backup del programma se sono "
@@ -146,6 +144,7 @@ TfrmBackup::TfrmBackup(QWidget *parent)
     setTabOrder(btnCopiaSu, btnChiudi);
 
     setFixedSize(720, 500);
+    Theme::apply(this, Theme::Look::Backups);
     fillList();
 }
 

@@ -4,6 +4,7 @@
 #include "app/ui/FixedWindow.h"
 #include "app/Formats.h"
 #include "app/ui/Interaction.h"
+#include "app/ui/Theme.h"
 #include "app/ProgramFolder.h"
 #include "app/Text.h"
 #include "customers/ArchiveFile.h"
@@ -382,7 +383,6 @@ Sheet makeSheet(const Result &takings)
     sheet.frame = new QFrame;
     sheet.frame->setObjectName(QStringLiteral("panGrafico"));
     sheet.frame->setAttribute(Qt::WA_StyledBackground);
-    sheet.frame->setStyleSheet(QStringLiteral("QFrame#panGrafico { background: white; border-radius: 8px; }"));
 
     sheet.title = makeLabel("lblTitolo", titleText(takings), textStyle(Style::Title));
     sheet.period = makeLabel("lblPeriodo", periodText(takings.request), textStyle(Style::Period));
@@ -489,14 +489,6 @@ TfrmGrafico::TfrmGrafico(QWidget *owner, const Result &takings)
     setWindowTitle(QStringLiteral(" Andamento mensile degli incassi"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "TfrmGrafico { background: #f5e1cc; }"
-        "QPushButton { background: #e67e22; color: white; font-weight: bold; border-radius: 5px;"
-        " padding: 7px 18px; }"
-        "QPushButton:focus { background: #ca6f1e; }"
-        "QPushButton#btnChiudi { background: #7f8c8d; }"
-        "QPushButton#btnChiudi:focus { background: #616a6b; }"));
 
     const Sheet sheet = makeSheet(m_takings);
     lblTitolo = sheet.title;
@@ -542,6 +534,7 @@ TfrmGrafico::TfrmGrafico(QWidget *owner, const Result &takings)
     }
     resize(size);
     FixedWindow::centre(this, owner);
+    Theme::apply(this, Theme::Look::Chart);
 }
 
 TfrmGrafico::~TfrmGrafico() = default;
