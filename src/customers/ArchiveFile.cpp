@@ -2,6 +2,24 @@
 
 #include "app/ProgramFolder.h"
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+bool syncToDisk(int handle)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(handle) == 0;
+#else
+    Q_UNUSED(handle);
+    return true;
+#endif
+}
+
+} // namespace
+
 ArchiveError::ArchiveError(const QString &what)
     : std::runtime_error(what.toStdString())
 {
@@ -64,7 +82,9 @@ void ArchiveFile::write(qint64 record, const QByteArray &bytes)
 {
     if (bytes.size() != m_recordSize)
         throw ArchiveError(QStringLiteral("record of %1 bytes, expected %2").arg(bytes.size()).arg(m_recordSize));
-    if (!m_file.seek(record * m_recordSize) || m_file.write(bytes) != m_recordSize)
+    // Flushed at once: a full disk shows here, not after the record counts.
+    m_written = true;
+    if (!m_file.seek(record * m_recordSize) || m_file.write(bytes) != m_recordSize || !m_file.flush())
         throw ArchiveError(m_file.errorString());
 }
 
@@ -78,16 +98,45 @@ void ArchiveFile::update(qint64 record, const QByteArray &bytes)
 qint64 ArchiveFile::append(const QByteArray &bytes)
 {
     const qint64 record = count();
-    write(record, bytes);
+    const qint64 end = record * m_recordSize;
+    const qint64 size = m_file.size();
+    // An incomplete record after the last whole one, written over below.
+    QByteArray remainder;
+    if (size > end && (!m_file.seek(end) || (remainder = m_file.read(size - end)).size() != size - end))
+        throw ArchiveError(m_file.errorString());
+    try {
+        write(record, bytes);
+    } catch (const ArchiveError &) {
+        restore(size, end, remainder);
+        throw;
+    }
     return record;
+}
+
+void ArchiveFile::restore(qint64 size, qint64 end, const QByteArray &remainder)
+{
+    // Closing drops what the failed write left in the buffer; the file then
+    // gets back its length and its last bytes through a handle of its own.
+    const QString path = m_file.fileName();
+    m_file.close();
+    QFile::resize(path, size);
+    if (remainder.isEmpty())
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && file.seek(end))
+        file.write(remainder);
 }
 
 void ArchiveFile::close()
 {
     if (!m_file.isOpen())
         return;
-    const bool flushed = m_file.flush();
+    bool done = m_file.flush();
+    // What was written is on the disk before the command reports success.
+    if (done && m_written)
+        done = syncToDisk(m_file.handle());
+    m_written = false;
     m_file.close();
-    if (!flushed || m_file.error() != QFileDevice::NoError)
+    if (!done || m_file.error() != QFileDevice::NoError)
         throw ArchiveError(m_file.errorString());
 }

@@ -36,9 +36,11 @@ public:
     void readInOrder(const std::function<bool(qint64, const QByteArray &)> &visit);
     void update(qint64 record, const QByteArray &bytes);
     // Writes after the last whole record (over any incomplete remainder) and
-    // returns the new record's number.
+    // returns the new record's number. When the write fails (a full disk)
+    // the file is given back its former length and bytes, and is closed.
     qint64 append(const QByteArray &bytes);
-    // Flushes and closes; a failed flush is a failure of the command.
+    // Flushes, syncs what was written to the disk and closes; a failure of
+    // either is a failure of the command.
     void close();
 
     // Full path of an archive file in the program folder.
@@ -46,7 +48,9 @@ public:
 
 private:
     void write(qint64 record, const QByteArray &bytes);
+    void restore(qint64 size, qint64 end, const QByteArray &remainder);
 
     QFile m_file;
     int m_recordSize;
+    bool m_written = false;
 };
