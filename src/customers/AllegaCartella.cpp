@@ -8,6 +8,7 @@
 #include "app/ProgramFolder.h"
 #include "app/Text.h"
 #include "app/WindowSet.h"
+#include "customers/AttachmentName.h"
 #include "customers/Clienti.h"
 #include "register/Registro.h"
 
@@ -31,6 +32,9 @@ const QString kOverwrite = QStringLiteral(
 const QString kNotAttached = QStringLiteral(
     "Attenzione: il sistema non permette di allegare il file.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+const QString kNotOpened = QStringLiteral(
+    "Attenzione: il file allegato non si trova nella cartella dei documenti allegati e non pu\u00F2 essere aperto.");
 
 QString slotName(const char *prefix, int slot)
 {
@@ -211,7 +215,13 @@ void TfrmAllegaCartella::browse(int slot)
 
 void TfrmAllegaCartella::open(int slot)
 {
-    const QString path = QDir(attachmentFolder()).filePath(Text::trimmed(txtFile[slot]->text()));
+    // A stored name may come from an archive made elsewhere: only a file
+    // that lies in the attachment folder is handed to the desktop.
+    const QString path = AttachmentName::pathIn(attachmentFolder(), Text::trimmed(txtFile[slot]->text()));
+    if (path.isEmpty()) {
+        MessageBox::error(this, kNotOpened);
+        return;
+    }
     TMisc::Open(QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"'));
 }
 
