@@ -20,6 +20,7 @@
 #include "customers/CardCommands.h"
 #include "customers/Cartella.h"
 #include "customers/CustomerRecord.h"
+#include "customers/MailTo.h"
 #include "reports/CustomerSheet.h"
 #include "export/ExpClienti.h"
 #include "lists/Ricontatta.h"
@@ -550,7 +551,7 @@ void TfrmClienti::cmdEsciClick()
 
 void TfrmClienti::btnEmailClick()
 {
-    TMisc::Open(QStringLiteral("\"mailto:") + Text::trimmed(fieldText(Email)) + QLatin1Char('"'));
+    TMisc::Open(QLatin1Char('"') + MailTo::url(Text::trimmed(fieldText(Email))) + QLatin1Char('"'));
 }
 
 void TfrmClienti::cmdAssociaClick()
