@@ -1,6 +1,8 @@
+#include "app/Application.h"
 #include "app/CambiaPassword.h"
 #include "app/Crypt.h"
 #include "app/PasswordFile.h"
+#include "app/PictureButton.h"
 #include "app/ProgramFolder.h"
 #include "app/WindowSet.h"
 #include "customers/AllegaCartella.h"
@@ -38,7 +40,9 @@ public:
     // One command of the program that writes into the program folder.
     struct Command {
         const char *name;
-        QStringList messages;  // what it shows, ending with its failure message
+        // What it shows, ending with its failure message; "{folder}" stands
+        // for the program folder.
+        QStringList messages;
         qint64 mostFree;       // the most space left at which it still cannot write
         std::function<void(FullDiskTest &)> run;
         std::function<void(FullDiskTest &)> check;  // afterwards, beyond the files
@@ -87,6 +91,8 @@ const QString kAskExport = QStringLiteral(
 const QString kExportFailed = QStringLiteral(
     "Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
     "Accertarsi che il file di Excel non sia gi\u00E0 aperto.");
+const QString kPdfFailed = QStringLiteral(
+    "Impossibile scrivere il file \"{folder}/Contatto.pdf\": il file potrebbe essere aperto in un altro programma.");
 const QString kNotAttached = QStringLiteral(
     "Attenzione: il sistema non permette di allegare il file.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
@@ -160,6 +166,16 @@ const QList<FullDiskTest::Command> &FullDiskTest::commands()
              QCOMPARE(window.txtFile[0]->text(), QStringLiteral("vecchio.pdf"));
          },
          nullptr},
+        {"customer card PDF", {kPdfFailed}, kPage,
+         [](FullDiskTest &t) {
+             TfrmClienti *card = t.m_windows->frmClienti;
+             card->show();
+             t.edit(card, "txtCliente")->setText(QStringLiteral("Rossi Mario"));
+             // Clicked: the failure reaches the application's handler.
+             QTest::mouseClick(card->findChild<PictureButton *>(QStringLiteral("cmdPDF")), Qt::LeftButton);
+             QVERIFY(t.m_ui->openedUrls.isEmpty());
+         },
+         nullptr},
         {"password change", {kChangeFailure}, kPage,
          [](FullDiskTest &t) {
              TfrmCambiaPassword *change = t.m_windows->frmCambiaPassword;
@@ -224,9 +240,10 @@ QLineEdit *FullDiskTest::edit(QWidget *window, const char *name) const
 }
 
 // A small program folder. Every file a command writes is larger than the
-// space left, so that none can be written whole, and smaller than the write
-// buffer of a file (16 KB), so that the disk's refusal shows only when the
-// last bytes are flushed. A new card needs a page more than its archive has.
+// space left, so that none can be written whole; the exports, the attachment
+// and the password file are smaller than the write buffer of a file (16 KB),
+// so that the disk's refusal shows only when the last bytes are flushed. A
+// new card needs a page more than its archive has.
 void FullDiskTest::writeProgramFolder()
 {
     auto write = [this](const QString &name, const QByteArray &bytes) {
@@ -258,6 +275,7 @@ void FullDiskTest::writeProgramFolder()
     write(PasswordFile::FileName, QByteArray("; riga lasciata dall'installazione\r\n").repeated(400)
                                       + "[Accesso]\r\nValore="
                                       + Crypt::scramble(QStringLiteral("BENVENUTONUOVO")).toLatin1() + "\r\n");
+    write(QStringLiteral("Contatto.pdf"), filled("vecchio PDF della scheda ", 9000));
     QVERIFY(QDir(m_folder).mkpath(QStringLiteral("Documenti_Allegati")));
     write(QStringLiteral("Documenti_Allegati/relazione.pdf"), filled("vecchia relazione ", 10000));
 }
@@ -325,7 +343,9 @@ void FullDiskTest::failsAndKeepsEveryFile()
     c.run(*this);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(m_ui->takeTexts(), c.messages);
+    QStringList messages = c.messages;
+    messages.replaceInStrings(QStringLiteral("{folder}"), QDir::toNativeSeparators(m_folder));
+    QCOMPARE(m_ui->takeTexts(), messages);
     if (c.check)
         c.check(*this);
 
@@ -351,5 +371,13 @@ void FullDiskTest::savesWhenAPageIsFree()
     QCOMPARE(after.mid(kCustomers * CustomerRecord::Size + 1, 13), QByteArray("Nuovo Cliente"));
 }
 
-QTEST_MAIN(FullDiskTest)
+// The application object of the program, so that failures a command does
+// not guard reach its handler.
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    FullDiskTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_fulldisk.moc"
