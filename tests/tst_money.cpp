@@ -61,6 +61,10 @@ void TestMoney::rules_data()
     row("read", "E5", "invalid");
     row("read", "1E400", "invalid");
     row("read", "1E-400", "0");
+    // Beyond a double either way without an exponent of its own.
+    row("read", QStringLiteral("0,") + QString(400, QLatin1Char('0')) + QStringLiteral("1"), "0");
+    row("read", QStringLiteral("1") + QString(400, QLatin1Char('0')), "invalid");
+    row("read", QStringLiteral("1") + QString(400, QLatin1Char('0')) + QStringLiteral("E-1"), "invalid");
 
     // Number to text in general format.
     row("general", "12", "12");
