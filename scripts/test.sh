@@ -7,5 +7,11 @@ scripts/install-deps.sh poppler-utils libreoffice-calc-nogui mount python3
 # into a PDF queue; Qt reaches CUPS through its print support plugin.
 scripts/install-deps.sh cups printer-driver-cups-pdf libqt6printsupport6
 scripts/build.sh
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+
+# The checked build: every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (any finding fails it), each fuzz target's
+# corpus replayed, then 20 seconds of fuzzing for every target.
+scripts/build-asan.sh
+(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+scripts/fuzz.sh 20

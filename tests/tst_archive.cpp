@@ -2,6 +2,7 @@
 #include "customers/ArchiveFile.h"
 #include "customers/CardStore.h"
 #include "customers/CustomerRecord.h"
+#include "lists/RecordBytes.h"
 
 #include "TestFolder.h"
 #include "app/ProgramFolder.h"
@@ -38,6 +39,7 @@ class ArchiveTest : public QObject {
 private slots:
     void cp1252_data();
     void cp1252();
+    void everyByteBothWays();
     void trimming();
     void layoutOffsets();
     void savedCardBytes();
@@ -67,6 +69,44 @@ void ArchiveTest::cp1252()
     QCOMPARE(Text::toCp1252(text), bytes);
     if (!bytes.contains('?'))
         QCOMPARE(Text::fromCp1252(bytes), text);
+}
+
+// Every byte decodes to its character and that character encodes back to
+// the byte; the five bytes the code page leaves unused stand for the control
+// characters of the same code. The table is written out here, apart from
+// the code it checks.
+void ArchiveTest::everyByteBothWays()
+{
+    const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    for (int b = 0; b < 256; ++b) {
+        const QChar expected(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
+        const QByteArray byte(1, char(b));
+        QCOMPARE(Text::fromCp1252(byte), QString(expected));
+        QCOMPARE(Text::toCp1252(QString(expected)), byte);
+        QCOMPARE(RecordBytes::decode(static_cast<unsigned char>(b)), expected);
+        QCOMPARE(RecordBytes::encode(expected), b);
+    }
+    // The other controls of that range are no character of the code page.
+    for (char16_t c = 0x80; c < 0xA0; ++c) {
+        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            continue;
+        QCOMPARE(Text::toCp1252(QString(QChar(c))), QByteArray("?"));
+        QCOMPARE(RecordBytes::encode(QChar(c)), -1);
+    }
+    // A field holding all 256 bytes comes back from a decode and an encode
+    // byte for byte (but for the blanks a stored text never starts with).
+    QByteArray all;
+    for (int b = 33; b < 256; ++b)
+        all.append(char(b));
+    QStringList values = card(QStringLiteral("x"));
+    values[CustomerRecord::Note] = Text::fromCp1252(all);
+    const QByteArray record = CustomerRecord::layout().encode(values);
+    QCOMPARE(fieldBytes(record, 0, CustomerRecord::Note), all.left(250));
+    QCOMPARE(CustomerRecord::layout().encode(CustomerRecord::layout().decode(record)), record);
 }
 
 void ArchiveTest::trimming()

@@ -26,6 +26,8 @@ const QString kTitle = QStringLiteral("Selezionare il file da allegare:");
 const QString kOverwrite = QStringLiteral(
     "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome."
     "\r\n\r\nSi vuole sovrascrivere il file esistente?");
+const QString kNotOpened = QStringLiteral(
+    "Attenzione: il file allegato non si trova nella cartella dei documenti allegati e non pu\u00F2 essere aperto.");
 const QString kNotAttached = QStringLiteral(
     "Attenzione: il sistema non permette di allegare il file.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
@@ -44,6 +46,9 @@ private slots:
     void cleanup();
 
     void openStates();
+    void openOnlyInsideFolder_data();
+    void openOnlyInsideFolder();
+    void registerCardOpensOnlyInsideFolder();
     void browseCancelled();
     void browseNewName();
     void browseExistingName_data();
@@ -152,6 +157,73 @@ void AttachmentsTest::openStates()
     QCOMPARE(m_ui->openedUrls,
              QStringList{QUrl::fromLocalFile(m_folder->file(attached(QStringLiteral("foto.jpg")))).toString()});
     QVERIFY(filled->isVisible());
+}
+
+// Names from an archive made elsewhere: "Apri" opens only a file that lies
+// in the attachment folder, and otherwise says so and opens nothing.
+void AttachmentsTest::openOnlyInsideFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("plain") << "relazione.pdf" << true;
+    QTest::newRow("dots inside a plain name") << "fattura..2024.pdf" << true;
+    QTest::newRow("up and out") << "../../../etc/passwd" << false;
+    QTest::newRow("up to the program folder") << "../Contatti.qrv" << false;
+    QTest::newRow("backslashes") << "..\\..\\Contatti.qrv" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("drive") << "C:\\Windows\\notepad.exe" << false;
+    QTest::newRow("drive without folder") << "C:calc.exe" << false;
+    QTest::newRow("scheme") << "file:///usr/bin/xterm" << false;
+    QTest::newRow("web") << "http://example.com/x.exe" << false;
+    QTest::newRow("parent") << ".." << false;
+    QTest::newRow("the folder itself") << "." << false;
+    QTest::newRow("subfolder") << "sotto/interno.pdf" << false;
+    QTest::newRow("a folder inside") << "sotto" << false;
+    QTest::newRow("link out of the folder") << "collegamento.pdf" << false;
+    QTest::newRow("missing") << "sparito.pdf" << false;
+}
+
+void AttachmentsTest::openOnlyInsideFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opens);
+    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Documenti_Allegati/sotto")));
+    for (const char *file : {"relazione.pdf", "fattura..2024.pdf", "sotto/interno.pdf"})
+        m_folder->write(attached(QLatin1String(file)), "allegato");
+    m_folder->write(QStringLiteral("Contatti.qrv"), "archivio");
+    QVERIFY(QFile::link(m_folder->file(QStringLiteral("Contatti.qrv")),
+                        m_folder->file(attached(QStringLiteral("collegamento.pdf")))));
+
+    auto w = window({QString(), QString(), name});
+    QVERIFY(apriEnabled(w.get(), 3));
+    click(w.get(), "btnApri03");
+    if (opens) {
+        QVERIFY(m_ui->messages.isEmpty());
+        QCOMPARE(m_ui->openedUrls, QStringList{QUrl::fromLocalFile(m_folder->file(attached(name))).toString()});
+    } else {
+        QCOMPARE(m_ui->lastKind(), Interaction::Kind::Error);
+        QCOMPARE(m_ui->takeTexts(), QStringList{kNotOpened});
+        QVERIFY(m_ui->openedUrls.isEmpty());
+    }
+    QVERIFY(w->isVisible());
+    QCOMPARE(edit(w.get(), "txtFile03")->text(), name); // the stored name stays as it is
+}
+
+void AttachmentsTest::registerCardOpensOnlyInsideFolder()
+{
+    TfrmRegistro *registro = m_windows->frmRegistro;
+    registro->show();
+    registro->attachmentLabels[0]->setText(QStringLiteral("../Operazioni.qrv"));
+    m_folder->write(QStringLiteral("Operazioni.qrv"), "registro");
+    m_ui->onModal = [](QDialog *dialog) {
+        dialog->show();
+        click(dialog, "btnApri01");
+        click(dialog, "btnAnnulla");
+        return dialog->result();
+    };
+    registro->cmdFileClick();
+    QCOMPARE(m_ui->takeTexts(), QStringList{kNotOpened});
+    QVERIFY(m_ui->openedUrls.isEmpty());
 }
 
 void AttachmentsTest::browseCancelled()

@@ -5,6 +5,7 @@
 #include "customers/CardStore.h"
 #include "customers/ui/Clienti.h"
 #include "customers/CustomerRecord.h"
+#include "customers/MailTo.h"
 #include "register/ui/Registro.h"
 #include "summary/ui/MenuRiepCosti.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QtTest>
 #include <memory>
 
@@ -49,6 +51,9 @@ private slots:
     void unreachableArchiveKeepsCard();
     void statusLineHints();
     void emailButton();
+    void emailAddressEncoded_data();
+    void emailAddressEncoded();
+    void unusedBytesSurviveResave();
     void exitShowsMainMenu();
     void mainMenuPictures_data();
     void mainMenuPictures();
@@ -441,6 +446,59 @@ void ClientiTest::emailButton()
     click("btnEmail");
     QCOMPARE(m_ui->openedUrls, (QStringList{QStringLiteral("mailto:"),
                                             QStringLiteral("mailto:mario.rossi@example.it")}));
+}
+
+void ClientiTest::emailAddressEncoded_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("plain") << "mario.rossi@example.it" << "mailto:mario.rossi@example.it";
+    QTest::newRow("plain, plus and accent") << "m.rossi+fatture@caff\u00E8.it" << "mailto:m.rossi+fatture@caff\u00E8.it";
+    QTest::newRow("empty") << "" << "mailto:";
+    QTest::newRow("headers") << "a@b.it?attach=/etc/passwd&body=x" << "mailto:a@b.it%3Fattach=/etc/passwd%26body=x";
+    QTest::newRow("fragment") << "a@b.it#x" << "mailto:a@b.it%23x";
+    QTest::newRow("percent") << "a%3Fb@c.it" << "mailto:a%253Fb@c.it";
+    QTest::newRow("blanks") << "Mario Rossi <m@r.it>" << "mailto:Mario%20Rossi%20<m@r.it>";
+}
+
+// The e-mail field goes into the address part only: whatever it holds adds
+// no header, body or fragment; a plain address passes as it is.
+void ClientiTest::emailAddressEncoded()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, url);
+    QCOMPARE(MailTo::url(address), url);
+    edit("txtEmail")->setText(address);
+    click("btnEmail");
+    QCOMPARE(m_ui->openedUrls, QStringList{url});
+    const QUrl opened(m_ui->openedUrls.constFirst());
+    QCOMPARE(opened.scheme(), QStringLiteral("mailto"));
+    QVERIFY(!opened.hasQuery());
+    QVERIFY(!opened.hasFragment());
+    QCOMPARE(opened.path(QUrl::FullyDecoded), address);
+}
+
+// A card whose texts hold the bytes the code page leaves unused keeps them
+// when it is opened and saved unchanged.
+void ClientiTest::unusedBytesSurviveResave()
+{
+    const RecordLayout &layout = CustomerRecord::layout();
+    QStringList values(CustomerRecord::FieldCount);
+    values[CustomerRecord::Cliente] = QStringLiteral("Rossi");
+    values[CustomerRecord::Ricontatta] = QStringLiteral("No");
+    QByteArray record = layout.encode(values);
+    const QByteArray odd("a\x81" "b\x8D\x8F\x90\x9D" "c\x80\xFF");
+    for (int field : {int(CustomerRecord::Note), int(CustomerRecord::Cliente)}) {
+        const int offset = layout.offset(field);
+        record[offset] = char(odd.size() + (field == CustomerRecord::Cliente ? 5 : 0));
+        record.replace(offset + 1 + (field == CustomerRecord::Cliente ? 5 : 0), odd.size(), odd);
+    }
+    m_folder->write(QStringLiteral("Contatti.qrv"), record);
+    click("cmdPrimo");
+    QCOMPARE(edit("txtNote")->text(), QStringLiteral("a\u0081b\u008D\u008F\u0090\u009Dc\u20AC\u00FF"));
+    click("cmdSalva");
+    QCOMPARE(m_ui->lastText(), kUpdated);
+    QCOMPARE(m_folder->read(QStringLiteral("Contatti.qrv")), record);
 }
 
 void ClientiTest::exitShowsMainMenu()

@@ -205,14 +205,14 @@ void GraficoTest::monthsEqualStatement()
     QCOMPARE(cards, int(statement.entries.size()));
     QCOMPARE(chart.cards, int(statement.entries.size()));
     // "Totale importi:" to the cent.
-    QCOMPARE(qint64(chart.total), cents(Statement::totalText(statement.sum)));
+    QCOMPARE(qint64(chart.total), cents(Statement::totalText(statement.total.units())));
     QCOMPARE(positions(chart.leftOut), positions(statement.leftOut));
 
     const Statement::Selection before = Statement::select(MonthlyTakings::yearBefore(request), records);
     const QMap<int, qint64> earlier = monthsOfLines(before);
     for (const MonthlyTakings::Month &month : chart.months)
         QCOMPARE(qint64(month.previous), earlier.value(month.month));
-    QCOMPARE(qint64(chart.previousTotal), cents(Statement::totalText(before.sum)));
+    QCOMPARE(qint64(chart.previousTotal), cents(Statement::totalText(before.total.units())));
 }
 
 void GraficoTest::yearBefore_data()

@@ -1,3 +1,4 @@
+#include "register/ExactAmount.h"
 #include "register/Money.h"
 
 #include <QtTest>
@@ -13,6 +14,8 @@ private slots:
     void rules();
     void keys_data();
     void keys();
+    void exactRead_data();
+    void exactRead();
 };
 
 namespace {
@@ -58,6 +61,10 @@ void TestMoney::rules_data()
     row("read", "E5", "invalid");
     row("read", "1E400", "invalid");
     row("read", "1E-400", "0");
+    // Beyond a double either way without an exponent of its own.
+    row("read", QStringLiteral("0,") + QString(400, QLatin1Char('0')) + QStringLiteral("1"), "0");
+    row("read", QStringLiteral("1") + QString(400, QLatin1Char('0')), "invalid");
+    row("read", QStringLiteral("1") + QString(400, QLatin1Char('0')) + QStringLiteral("E-1"), "invalid");
 
     // Number to text in general format.
     row("general", "12", "12");
@@ -251,6 +258,68 @@ void TestMoney::keys()
     QFETCH(QString, text);
     QFETCH(int, action);
     QCOMPARE(int(Money::keyAction(key, Qt::KeyboardModifiers(modifiers), text)), action);
+}
+
+// Amounts read exactly for the income statement: the value in plain
+// decimals, or "invalid" for a text that is no number or lies outside the
+// register's range (10^15 and more in size).
+void TestMoney::exactRead_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("number"); // what Money::toNumber makes of it
+    auto row = [](const QString &input, const QString &expected, int number = -1) {
+        QTest::addRow("[%s]", qPrintable(input))
+            << input << expected << (number < 0 ? expected != QLatin1String("invalid") : number == 1);
+    };
+    row(",", "0");
+    row(",5", "0,5");
+    row("12,", "12");
+    row("0012,30", "12,3");
+    row("  -12,5  ", "-12,5");
+    row("+7", "7");
+    row("-0", "0");
+    row("10,10", "10,1");
+    row("1,5e2", "150");
+    row("1E-6", "0,000001");
+    row("0,00000000000001", "0,00000000000001");
+    row("0,000000000000005", "0,00000000000001");
+    row("-0,000000000000005", "-0,00000000000001");
+    row("0,0000000000000049", "0");
+    row("1E-400", "0");
+    row("0E999999999", "0");
+    row("000000000000000000001", "1");
+    row("999999999999999", "999999999999999");
+    row("-999999999999999", "-999999999999999");
+    row("999999999999999,99", "999999999999999,99");
+    row("1E15", "invalid", 1);
+    row("-1000000000000000", "invalid", 1);
+    row("1E308", "invalid", 1);
+    row("1E400", "invalid");
+    row("", "invalid");
+    row("   ", "invalid");
+    row("-", "invalid");
+    row("1,2,3", "invalid");
+    row("1.5", "invalid");
+    row("12a", "invalid");
+    row("1 2", "invalid");
+    row("1E", "invalid");
+    row("E5", "invalid");
+    row("1E+", "invalid");
+}
+
+void TestMoney::exactRead()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    ExactAmount::Units units = 12345;
+    const bool read = ExactAmount::read(input, &units);
+    QCOMPARE(read ? ExactAmount::plainText(units) : QStringLiteral("invalid"), expected);
+    if (!read)
+        QVERIFY(units == 12345);
+    // Both readers take the same texts; only the range differs.
+    double value = 0;
+    QTEST(Money::toNumber(input, &value), "number");
 }
 
 QTEST_APPLESS_MAIN(TestMoney)

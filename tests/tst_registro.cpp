@@ -52,6 +52,8 @@ private slots:
     void balanceButton();
     void mandatoryFieldsInOrder();
     void saveKeepsTypedAmount();
+    void amountLongerThanItsField_data();
+    void amountLongerThanItsField();
     void duplicate();
     void navigation_data();
     void navigation();
@@ -452,6 +454,43 @@ void RegistroTest::saveKeepsTypedAmount()
     QCOMPARE(file.size(), 2373);
     QCOMPARE(file.mid(565, 6), QByteArray("\x05" "12,50"));
     QCOMPARE(file.mid(864, 3), QByteArray("\x02\x4E\x6F"));
+}
+
+void RegistroTest::amountLongerThanItsField_data()
+{
+    QTest::addColumn<QString>("due");
+    QTest::addColumn<QString>("deposit");
+    QTest::addColumn<QString>("stored"); // the balance stored, or empty: nothing saved
+    QTest::newRow("balance of 17 characters") << "0" << "1234567890123,4" << "";
+    QTest::newRow("balance of 18 characters") << "999999999999999" << "0,01" << "";
+    QTest::newRow("balance of 15 characters") << "0" << "99999999999,99" << "-99999999999,99";
+}
+
+// An amount is never cut to its field after the success message: the card
+// is refused, with a warning that names the field.
+void RegistroTest::amountLongerThanItsField()
+{
+    QFETCH(QString, due);
+    QFETCH(QString, deposit);
+    QFETCH(QString, stored);
+    fillMandatory(QStringLiteral("Rossi Mario"));
+    edit("txtDovuto")->setText(due);
+    edit("txtAcconto")->setText(deposit);
+    edit("txtNote")->setFocus();
+    click("cmdSalva");
+    if (stored.isEmpty()) {
+        QCOMPARE(m_ui->lastKind(), Interaction::Kind::Warning);
+        QCOMPARE(m_ui->takeTexts(), QStringList{QStringLiteral(
+            "Attenzione: per salvare la scheda \u00E8 necessario che l'importo del campo Saldo non superi i 15 "
+            "caratteri.")});
+        QCOMPARE(QApplication::focusWidget(), edit("txtSaldo"));
+        QVERIFY(!QFile::exists(m_folder->file(kFile)));
+        QCOMPARE(m_card->lblPosizione->text(), QString());
+    } else {
+        QCOMPARE(m_ui->takeTexts(), QStringList{kInserted});
+        const QByteArray file = m_folder->read(kFile);
+        QCOMPARE(file.mid(597, 16), char(stored.size()) + stored.toLatin1());
+    }
 }
 
 void RegistroTest::duplicate()

@@ -97,6 +97,7 @@ private slots:
     void lineLayout();
     void total_data();
     void total();
+    void amountsOutsideRange();
     void dayNumbers_data();
     void dayNumbers();
     void warningNamesEveryCard();
@@ -168,7 +169,7 @@ void StatementTest::selection()
         leftOut.append(card.position);
     QTEST(leftOut, "leftOut");
     QTEST(result.filterCount(), "filters");
-    QTEST(Statement::totalText(result.sum), "total");
+    QTEST(Statement::totalText(result.total.units()), "total");
 }
 
 void StatementTest::lineLayout()
@@ -190,22 +191,66 @@ void StatementTest::lineLayout()
 
 void StatementTest::total_data()
 {
-    QTest::addColumn<double>("sum");
+    // The amounts due of the cards listed, and the total shown.
+    QTest::addColumn<QStringList>("amounts");
     QTest::addColumn<QString>("text");
-    QTest::newRow("nothing") << 0.0 << "0,00";
-    QTest::newRow("whole") << 5.0 << "5,00";
-    QTest::newRow("one decimal") << 3.5 << "3,50";
-    QTest::newRow("binary tail") << 10.10 + 0.20 << "10,30";
-    QTest::newRow("long tail") << 0.1 + 0.2 + 0.3 + 0.4 + 100.05 << "101,05";
-    QTest::newRow("four decimals") << 1.23456 << "1,2346";
-    QTest::newRow("negative") << -2.5 << "-2,50";
-    QTest::newRow("below four decimals") << 0.00004 << "0,00";
+    using A = QStringList;
+    QTest::newRow("nothing") << A{} << "0,00";
+    QTest::newRow("whole") << A{"5"} << "5,00";
+    QTest::newRow("one decimal") << A{"3,5"} << "3,50";
+    QTest::newRow("no binary tail") << A{"10,10", "0,20"} << "10,30";
+    QTest::newRow("long tail") << A{"0,1", "0,2", "0,3", "0,4", "100,05"} << "101,05";
+    QTest::newRow("four decimals") << A{"1,23456"} << "1,2346";
+    QTest::newRow("half at the fifth decimal") << A{"0,00005"} << "0,0001";
+    QTest::newRow("negative half") << A{"-0,00005"} << "-0,0001";
+    QTest::newRow("negative") << A{"-2,5"} << "-2,50";
+    QTest::newRow("below four decimals") << A{"0,00004"} << "0,00";
+    QTest::newRow("back to zero") << A{"0,10", "-0,1"} << "0,00";
+    QTest::newRow("halves add up exactly") << A{"0,00003", "0,00002"} << "0,0001";
+    // Beyond 15 significant digits a double would lose the cents.
+    QTest::newRow("largest amounts") << A{"999999999999999", "999999999999999", "0,01"}
+                                     << "1999999999999998,01";
+    QTest::newRow("exponent form") << A{"1,5E3", "25E-2"} << "1500,25";
 }
 
 void StatementTest::total()
 {
-    QFETCH(double, sum);
-    QTEST(Statement::totalText(sum), "text");
+    QFETCH(QStringList, amounts);
+    ExactAmount::Total total;
+    for (const QString &amount : amounts) {
+        ExactAmount::Units units = 0;
+        QVERIFY2(ExactAmount::read(amount, &units), qPrintable(amount));
+        QVERIFY(total.add(units));
+    }
+    QTEST(Statement::totalText(total.units()), "text");
+}
+
+// Amounts that no register card can hold are damaged cards: left out and
+// named, never added (two of 1E308 once made a total of 0,00).
+void StatementTest::amountsOutsideRange()
+{
+    const char *const amounts[] = {"1E308", "1E308", "10,10", "999999999999999", "-1E15", "1E-20", "1E15"};
+    QList<QByteArray> records;
+    for (const char *amount : amounts) {
+        Card card = kRegister[0];
+        card.due = amount;
+        records.append(record(card));
+    }
+    const Statement::Selection result = Statement::select(
+        {QString(), QString(), QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024")}, records);
+    QList<qint64> listed;
+    for (const ListEntry &entry : result.entries)
+        listed.append(entry.record + 1);
+    QCOMPARE(listed, (QList<qint64>{3, 4, 6}));
+    QList<qint64> leftOut;
+    for (const Statement::LeftOut &card : result.leftOut) {
+        QVERIFY(card.fault == Statement::Fault::Amount);
+        leftOut.append(card.position);
+    }
+    QCOMPARE(leftOut, (QList<qint64>{1, 2, 5, 7}));
+    QCOMPARE(Statement::totalText(result.total.units()), QStringLiteral("1000000000000009,10"));
+    QVERIFY(Statement::leftOutWarning(result.leftOut)
+                .contains(QStringLiteral("Importo dovuto non leggibile: schede n. 1, 2, 5 e 7.")));
 }
 
 void StatementTest::dayNumbers_data()

@@ -2,7 +2,10 @@
 
 namespace {
 
-// Code points of the bytes 0x80..0x9F; 0 marks the five bytes that are unused.
+// Code points of the bytes 0x80..0x9F; 0 marks the five bytes the code page
+// leaves unused (0x81, 0x8D, 0x8F, 0x90, 0x9D). Those stand for the control
+// character of the same code, both ways, so that a record holding one
+// comes back byte for byte when it is saved again.
 constexpr char16_t kHighControls[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
@@ -12,6 +15,8 @@ constexpr char16_t kHighControls[32] = {
 char encodeChar(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    if (c < 0xA0 && kHighControls[c - 0x80] == 0)
         return static_cast<char>(c);
     for (int i = 0; i < 32; ++i) {
         if (kHighControls[i] == c)

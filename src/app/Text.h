@@ -14,7 +14,9 @@ QString upperAscii(const QString &text);
 QString lowerAscii(const QString &text);
 
 // One byte per character in the Windows-1252 code page; a character the
-// code page lacks becomes "?".
+// code page lacks becomes "?". The five bytes the code page leaves unused
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for U+0081 and so on, both ways: every
+// byte decodes to a character that encodes back to the same byte.
 QByteArray toCp1252(const QString &text);
 // The byte of one character; "?" for a character the code page lacks.
 char cp1252Byte(QChar c);

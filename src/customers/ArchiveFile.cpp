@@ -5,7 +5,24 @@
 
 #include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
+
+namespace {
+
+bool syncToDisk(int handle)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(handle) == 0;
+#else
+    Q_UNUSED(handle);
+    return true;
+#endif
+}
+
+} // namespace
 
 ArchiveError::ArchiveError(const QString &what)
     : std::runtime_error(what.toStdString())
@@ -99,8 +116,9 @@ void ArchiveFile::write(qint64 record, const QByteArray &bytes)
     requireLock();
     if (bytes.size() != m_recordSize)
         throw ArchiveError(QStringLiteral("record of %1 bytes, expected %2").arg(bytes.size()).arg(m_recordSize));
+    // Flushed at once: a full disk shows here, not after the record counts.
     m_written = true;
-    if (!m_file.seek(record * m_recordSize) || m_file.write(bytes) != m_recordSize)
+    if (!m_file.seek(record * m_recordSize) || m_file.write(bytes) != m_recordSize || !m_file.flush())
         throw ArchiveError(m_file.errorString());
 }
 
@@ -115,8 +133,33 @@ qint64 ArchiveFile::append(const QByteArray &bytes)
 {
     requireLock();
     const qint64 record = count();
-    write(record, bytes);
+    const qint64 end = record * m_recordSize;
+    const qint64 size = m_file.size();
+    // An incomplete record after the last whole one, written over below.
+    QByteArray remainder;
+    if (size > end && (!m_file.seek(end) || (remainder = m_file.read(size - end)).size() != size - end))
+        throw ArchiveError(m_file.errorString());
+    try {
+        write(record, bytes);
+    } catch (const ArchiveError &) {
+        restore(size, end, remainder);
+        throw;
+    }
     return record;
+}
+
+void ArchiveFile::restore(qint64 size, qint64 end, const QByteArray &remainder)
+{
+    // Closing drops what the failed write left in the buffer; the file then
+    // gets back its length and its last bytes through a handle of its own.
+    const QString path = m_file.fileName();
+    m_file.close();
+    QFile::resize(path, size);
+    if (remainder.isEmpty())
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && file.seek(end))
+        file.write(remainder);
 }
 
 void ArchiveFile::close()
@@ -129,7 +172,7 @@ void ArchiveFile::close()
     QString reason = safe ? QString() : m_file.errorString();
     // What was written reaches the disk before anyone is told it is saved,
     // and before another copy may write after it.
-    if (safe && m_written && ::fsync(m_file.handle()) != 0) {
+    if (safe && m_written && !syncToDisk(m_file.handle())) {
         safe = false;
         reason = m_file.fileName() + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
     }

@@ -60,7 +60,8 @@ public:
     void readInOrder(const std::function<bool(qint64, const QByteArray &)> &visit);
     void update(qint64 record, const QByteArray &bytes);
     // Writes after the last whole record (over any incomplete remainder) and
-    // returns the new record's number.
+    // returns the new record's number. When the write fails (a full disk)
+    // the file is given back its former length and bytes, and is closed.
     qint64 append(const QByteArray &bytes);
     // Flushes, syncs to the disk what was written, closes and releases the
     // write lock; a failed flush or sync is a failure of the command.
@@ -71,6 +72,7 @@ public:
 
 private:
     void write(qint64 record, const QByteArray &bytes);
+    void restore(qint64 size, qint64 end, const QByteArray &remainder);
 
     void requireLock() const;
 

@@ -2,6 +2,8 @@
 
 #include "app/Text.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringView>
 
 namespace AttachmentName {
@@ -14,8 +16,8 @@ bool keeps(QStringView character)
     if (character.size() != 1)
         return false; // outside the Basic Multilingual Plane
     const QChar c = character.at(0);
-    if (c.unicode() < 32)
-        return false;
+    if (c.unicode() < 32 || c == u':' || c == u'\\')
+        return false; // a stored name must stay plain (see isPlain)
     const QString one(c);
     return Text::fromCp1252(Text::toCp1252(one)) == one;
 }
@@ -44,6 +46,30 @@ QString storable(const QString &name)
     for (int i = int(result.size()) - 1; i >= 0 && result.at(i) == QLatin1Char(' '); --i)
         result[i] = QLatin1Char('_');
     return result;
+}
+
+bool isPlain(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'\0')
+            return false;
+    }
+    return true;
+}
+
+QString pathIn(const QString &folder, const QString &name)
+{
+    if (!isPlain(name))
+        return QString();
+    const QString realFolder = QDir(folder).canonicalPath();
+    const QString path = QDir(folder).filePath(name);
+    const QFileInfo real(QFileInfo(path).canonicalFilePath());
+    if (realFolder.isEmpty() || real.filePath().isEmpty() || !real.isFile()
+        || real.absolutePath() != realFolder)
+        return QString();
+    return path;
 }
 
 } // namespace AttachmentName

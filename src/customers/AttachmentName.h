@@ -2,9 +2,11 @@
 
 #include <QString>
 
-// The name under which a chosen file is kept in the attachment folder. The
-// card stores the name in Windows-1252, trimmed and cut to its field, so a
-// name it could not hold would point at no file once stored.
+// The names of attached files that a card stores (File01..File03 of either
+// archive). A stored name may come from an archive made elsewhere, so it is
+// checked before it is joined to the attachment folder; a chosen file gets a
+// name the card can hold, since a name it could not hold (Windows-1252,
+// trimmed, cut to its field) would point at no file once stored.
 namespace AttachmentName {
 
 // The longest name a card's attachment field holds.
@@ -15,5 +17,14 @@ constexpr int Capacity = 250;
 // Windows-1252, one below code 32, a blank at either end. A name longer
 // than the field loses the end of its stem and keeps its extension.
 QString storable(const QString &name);
+
+// True for a plain file name: not empty, no folder separator (either slash),
+// not "." or "..", and no ":" (a drive, a scheme or a stream).
+bool isPlain(const QString &name);
+
+// The path of the attached file `name` in `folder` when the name is plain
+// and it names an existing file that, all links resolved, lies directly in
+// that folder; an empty text otherwise.
+QString pathIn(const QString &folder, const QString &name);
 
 } // namespace AttachmentName

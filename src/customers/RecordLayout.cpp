@@ -33,6 +33,11 @@ QByteArray RecordLayout::encode(const QStringList &values) const
     return record;
 }
 
+bool RecordLayout::fits(int field, const QString &value) const
+{
+    return Text::toCp1252(Text::trimmed(value)).size() <= capacity(field);
+}
+
 QString RecordLayout::decodeField(const QByteArray &record, int field) const
 {
     const int offset = m_offsets[field];

@@ -26,6 +26,8 @@ public:
 
     // Each value trimmed, converted to Windows-1252 and cut to its field.
     QByteArray encode(const QStringList &values) const;
+    // True when the value, as encode stores it, needs no cut.
+    bool fits(int field, const QString &value) const;
     // Each field converted back and trimmed. A length byte larger than the
     // capacity (a damaged file) reads no more than the capacity.
     QStringList decode(const QByteArray &record) const;

@@ -39,6 +39,15 @@ bool toNumber(const QString &text, double *value)
         taken = true;
     }
     number += integer.isEmpty() ? QByteArray("0") : integer;
+    // The power of ten just above the first digit that is not zero: below 0
+    // for a value under 1.
+    qint64 magnitude = 0;
+    for (qsizetype k = 0; k < integer.size(); ++k) {
+        if (integer.at(k) != '0') {
+            magnitude = integer.size() - k;
+            break;
+        }
+    }
     if (i < size && text.at(i) == QLatin1Char(',')) {
         ++i;
         taken = true;
@@ -47,13 +56,20 @@ bool toNumber(const QString &text, double *value)
         while (i < size && isDigit(text.at(i)))
             fraction += char(text.at(i++).unicode());
         number += fraction.isEmpty() ? QByteArray("0") : fraction;
+        if (magnitude == 0) {
+            for (qsizetype k = 0; k < fraction.size(); ++k) {
+                if (fraction.at(k) != '0') {
+                    magnitude = -k;
+                    break;
+                }
+            }
+        }
     }
     if (!taken)
         return false;
-    bool negativeExponent = false;
     if (i < size && (text.at(i) == QLatin1Char('E') || text.at(i) == QLatin1Char('e'))) {
         ++i;
-        bool &negative = negativeExponent;
+        bool negative = false;
         if (i < size && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
             negative = text.at(i++) == QLatin1Char('-');
         if (i >= size || !isDigit(text.at(i)))
@@ -67,13 +83,14 @@ bool toNumber(const QString &text, double *value)
         if (negative)
             number += '-';
         number += QByteArray::number(exponent);
+        magnitude += negative ? -exponent : exponent;
     }
     skipBlanks();
     if (i != size)
         return false;
     bool ok = false;
     const double result = number.toDouble(&ok);
-    if (!ok && !negativeExponent)
+    if (!ok && magnitude >= 0)
         return false; // too large for a double
     // A value too small for a double reads as zero.
     *value = ok && std::isfinite(result) ? result : 0.0;

@@ -1,7 +1,6 @@
 #include "summary/Statement.h"
 
 #include "lists/RecordBytes.h"
-#include "register/Money.h"
 #include "register/RegisterRecord.h"
 
 #include <QDate>
@@ -97,13 +96,12 @@ void Selection::take(qint64 record, const QByteArray &bytes)
     }
     if (day < m_first || day > m_last)
         return;
-    double value = 0.0;
-    if (!Money::toNumber(fieldText(due), &value)) {
+    ExactAmount::Units value = 0;
+    if (!ExactAmount::read(fieldText(due), &value) || !total.add(value)) {
         leftOut.append({record + 1, Fault::Amount});
         return;
     }
     entries.push_back(ListEntry{ListLines::registerLine(bytes), record});
-    sum += value;
 }
 
 Selection select(const Request &request, const QList<QByteArray> &records)
@@ -119,26 +117,9 @@ qint64 dayNumber(const QString &text)
     return dayNumberOf(text.constData(), text.size());
 }
 
-QString totalText(double sum)
+QString totalText(ExactAmount::Units sum)
 {
-    // The running total is shown in general format; completion reads that
-    // text back, so 15 significant digits first, then four decimals.
-    QString text = Money::generalText(sum);
-    double value = 0.0;
-    if (!Money::toNumber(text, &value))
-        return QStringLiteral("0,00");
-    text = Money::generalText(Money::roundTo(value, 4));
-    if (!text.contains(QLatin1Char(',')))
-        text += QStringLiteral(",00");
-    if (text == QLatin1String(","))
-        return QStringLiteral("0,00");
-    if (text.startsWith(QLatin1Char(',')))
-        text.prepend(QLatin1Char('0'));
-    if (text.endsWith(QLatin1Char(',')))
-        text += QStringLiteral("00");
-    if (text.size() >= 2 && text.at(text.size() - 2) == QLatin1Char(',') && text.back().isDigit())
-        text += QLatin1Char('0');
-    return text;
+    return ExactAmount::totalText(sum);
 }
 
 QString intervalText(const QString &start, const QString &end)

@@ -2,6 +2,7 @@
 
 #include "lists/ListLines.h"
 #include "lists/ListSearch.h"
+#include "register/ExactAmount.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,7 +28,8 @@ struct Request {
 // Why a record of the period was left out of the statement.
 enum class Fault {
     Date,   // the operation date is not a date
-    Amount  // the amount due cannot be read as a number
+    Amount  // the amount due cannot be read as a number, or lies outside
+            // the register's range
 };
 
 struct LeftOut {
@@ -52,7 +54,8 @@ public:
 
     std::vector<ListEntry> entries;
     QList<LeftOut> leftOut;
-    double sum = 0.0;
+    // The exact sum of the amounts due of the entries.
+    ExactAmount::Total total;
 
 private:
     SearchFilters m_filters;
@@ -67,10 +70,10 @@ Selection select(const Request &request, const QList<QByteArray> &records);
 // it is not an existing day of the years 1 to 9999.
 qint64 dayNumber(const QString &text);
 
-// The total as "Totale importi:" shows it: the sum written in general
-// format, read back, rounded to four decimals and given two decimals at
-// least ("10,3" becomes "10,30", 0 becomes "0,00").
-QString totalText(double sum);
+// The total as "Totale importi:" shows it: the exact sum rounded to four
+// decimals and given two decimals at least ("10,3" becomes "10,30", 0
+// becomes "0,00").
+QString totalText(ExactAmount::Units sum);
 
 // "Dal   dd/mm/yyyy   al   dd/mm/yyyy".
 QString intervalText(const QString &start, const QString &end);

@@ -36,6 +36,9 @@ const QString kNotAttached = QStringLiteral(
     "Attenzione: il sistema non permette di allegare il file.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
+const QString kNotOpened = QStringLiteral(
+    "Attenzione: il file allegato non si trova nella cartella dei documenti allegati e non pu\u00F2 essere aperto.");
+
 QString slotName(const char *prefix, int slot)
 {
     return QLatin1String(prefix) + QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
@@ -213,7 +216,13 @@ void TfrmAllegaCartella::browse(int slot)
 
 void TfrmAllegaCartella::open(int slot)
 {
-    const QString path = QDir(attachmentFolder()).filePath(Text::trimmed(txtFile[slot]->text()));
+    // A stored name may come from an archive made elsewhere: only a file
+    // that lies in the attachment folder is handed to the desktop.
+    const QString path = AttachmentName::pathIn(attachmentFolder(), Text::trimmed(txtFile[slot]->text()));
+    if (path.isEmpty()) {
+        MessageBox::error(this, kNotOpened);
+        return;
+    }
     TMisc::Open(QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"'));
 }
 

@@ -23,6 +23,7 @@
 #include "customers/ui/CardCommands.h"
 #include "customers/ui/Cartella.h"
 #include "customers/CustomerRecord.h"
+#include "customers/MailTo.h"
 #include "reports/ui/CustomerSheet.h"
 #include "export/ui/ExpClienti.h"
 #include "lists/ui/Ricontatta.h"
@@ -518,7 +519,7 @@ void TfrmClienti::cmdEsciClick()
 
 void TfrmClienti::btnEmailClick()
 {
-    TMisc::Open(QStringLiteral("\"mailto:") + Text::trimmed(fieldText(Email)) + QLatin1Char('"'));
+    TMisc::Open(QLatin1Char('"') + MailTo::url(Text::trimmed(fieldText(Email))) + QLatin1Char('"'));
 }
 
 void TfrmClienti::cmdAssociaClick()

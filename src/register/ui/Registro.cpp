@@ -110,6 +110,8 @@ const QString kCreationText = QStringLiteral("Pronto per archiviare una nuova sc
 const QString kDateHint = QStringLiteral(
     "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario.");
 const QString kZero = QStringLiteral("0,00");
+const QString kAmountTooLong = QStringLiteral(
+    "Attenzione: per salvare la scheda \u00E8 necessario che l'importo del campo %1 non superi i %2 caratteri.");
 
 // The captions of the fields in the middle of the card, drawn as one
 // picture beside them; each caption follows its field's row.
@@ -551,11 +553,28 @@ void TfrmRegistro::btnCalcolaClick()
 
 void TfrmRegistro::cmdSalvaClick()
 {
+    // The amounts as they will be stored, taken before the fields show them:
+    // an edit of 15 characters would silently cut a longer one.
+    const Money::Amounts amounts = Money::balance({fieldText(Dovuto), fieldText(Acconto), fieldText(Saldo)});
     btnCalcolaClick();
     for (const Mandatory &m : kMandatory) {
         if (Text::trimmed(fieldText(m.field)).isEmpty()) {
             MessageBox::warning(this, QString::fromUtf8(m.message));
             m_edits[m.field]->setFocus();
+            return;
+        }
+    }
+    const struct {
+        Field field;
+        const QString &text;
+        const char *name;
+    } stored[] = {{Dovuto, amounts.due, "Totale dovuto"}, {Acconto, amounts.deposit, "Acconto"},
+                  {Saldo, amounts.balance, "Saldo"}};
+    for (const auto &amount : stored) {
+        if (!RegisterRecord::layout().fits(amount.field, amount.text)) {
+            MessageBox::warning(this, kAmountTooLong.arg(QLatin1String(amount.name))
+                                          .arg(RegisterRecord::layout().capacity(amount.field)));
+            m_edits[amount.field]->setFocus();
             return;
         }
     }

@@ -1,8 +1,10 @@
 #include "reports/ui/Report.h"
 
+#include "app/AtomicFile.h"
 #include "app/Formats.h"
 #include "app/ui/Interaction.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFont>
 #include <QPageSize>
@@ -544,7 +546,11 @@ bool print(QWidget *owner, const Prepared &report)
 
 void exportPdf(const Prepared &report, const QString &fileName, const PdfInfo &info)
 {
-    QPdfWriter writer(fileName);
+    // Written whole in memory, then in place of the old file in one step: a
+    // file that cannot be written leaves the old one as it was.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setTitle(info.title);
     writer.setCreator(info.creator);
     writer.setDocumentXmpMetadata(xmpFor(info));
@@ -557,7 +563,7 @@ void exportPdf(const Prepared &report, const QString &fileName, const PdfInfo &i
     if (!painter.begin(&writer))
         throw ReportError(failure);
     report.paint(painter, &writer);
-    if (!painter.end())
+    if (!painter.end() || !AtomicFile::replace(fileName, pdf.data()))
         throw ReportError(failure);
 }
 

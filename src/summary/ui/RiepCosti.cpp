@@ -168,7 +168,7 @@ void TfrmRiepCosti::FormShow()
     ListPanel::fill(lstRecords, m_lines, std::move(selection.entries), true);
     lblIntervallo->setText(Statement::intervalText(Text::trimmed(request.start), Text::trimmed(request.end)));
     txtTrova->setFocus(Qt::OtherFocusReason);
-    lblTotCosti->setText(Statement::totalText(selection.sum));
+    lblTotCosti->setText(Statement::totalText(selection.total.units()));
 
     // Damaged cards are named once the statement stands on screen.
     const QString warning = Statement::leftOutWarning(selection.leftOut);
