@@ -153,6 +153,14 @@ TfrmClienti::TfrmClienti(QWidget *parent)
     buildWindow();
 }
 
+// Hidden while still whole: hiding moves the focus, and a province field
+// losing it runs this window's rules, which must not meet a half-destroyed
+// window.
+TfrmClienti::~TfrmClienti()
+{
+    hide();
+}
+
 void TfrmClienti::buildWindow()
 {
     setFont(Theme::text(14));

@@ -22,6 +22,7 @@ public:
     static constexpr int EditCount = 29;
 
     explicit TfrmClienti(QWidget *parent = nullptr);
+    ~TfrmClienti() override;
 
     // Puts a record and its position into the window (no input rules run,
     // the focus does not move).
