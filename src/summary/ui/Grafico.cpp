@@ -9,7 +9,7 @@
 #include "app/Text.h"
 #include "customers/ArchiveFile.h"
 #include "reports/ui/Report.h"
-#include "summary/ui/MenuRiepCosti.h"
+#include "summary/ui/StatementPeriod.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -547,7 +547,7 @@ void TfrmGrafico::open(QWidget *owner, const Statement::Request &request)
         takings = MonthlyTakings::fromRegister(request);
     } catch (const ArchiveError &) {
         QApplication::restoreOverrideCursor();
-        MessageBox::plain(owner, TfrmMenuRiepCosti::ArchiveErrorText);
+        MessageBox::plain(owner, StatementPeriod::ArchiveErrorText);
         return;
     }
     QApplication::restoreOverrideCursor();
