@@ -299,6 +299,7 @@ void AttachmentsTest::storableNames_data()
     QTest::newRow("control characters") << "a\tb\x01.txt" << "a_b_.txt";
     QTest::newRow("C1 control") << "a\u0085b.txt" << "a_b.txt";
     QTest::newRow("blanks at either end") << "  nota .txt " << "__nota .txt_";
+    QTest::newRow("colon and backslash, which Apri refuses") << "ore 10:30 a\\b.txt" << "ore 10_30 a_b.txt";
     QTest::newRow("too long") << QString(260, QLatin1Char('x')) + ".pdf" << QString(246, QLatin1Char('x')) + ".pdf";
 }
 
@@ -312,6 +313,7 @@ void AttachmentsTest::storableNames()
     QCOMPARE(name, stored);
     QVERIFY(name.size() <= AttachmentName::Capacity);
     QCOMPARE(Text::trimmed(Text::fromCp1252(Text::toCp1252(name))), name);
+    QVERIFY(AttachmentName::isPlain(name));
 }
 
 // A name the card could not hold: the file is copied under the name it
