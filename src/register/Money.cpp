@@ -1,6 +1,7 @@
 #include "register/Money.h"
 
 #include "app/Text.h"
+#include "register/ExactAmount.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -227,79 +228,20 @@ KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, const QString &tex
 
 bool toCents(const QString &text, qint64 *cents)
 {
-    const int size = int(text.size());
-    int i = 0;
-    auto skipBlanks = [&] {
-        while (i < size && text.at(i) == QLatin1Char(' '))
-            ++i;
-    };
-    skipBlanks();
-    bool negative = false;
-    if (i < size && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-        negative = text.at(i++) == QLatin1Char('-');
-    // Every digit of the text, integer part and decimals together.
-    QByteArray digits;
-    qint64 decimals = 0;
-    bool taken = false;
-    while (i < size && isDigit(text.at(i))) {
-        digits += char(text.at(i++).unicode());
-        taken = true;
-    }
-    if (i < size && text.at(i) == QLatin1Char(',')) {
-        ++i;
-        taken = true;
-        while (i < size && isDigit(text.at(i))) {
-            digits += char(text.at(i++).unicode());
-            ++decimals;
-        }
-    }
-    if (!taken)
+    // One reader of amount texts: the exact one the statement's total uses.
+    ExactAmount::Units units;
+    if (!ExactAmount::read(text, &units))
         return false;
-    qint64 exponent = 0;
-    if (i < size && (text.at(i) == QLatin1Char('E') || text.at(i) == QLatin1Char('e'))) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < size && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-            negativeExponent = text.at(i++) == QLatin1Char('-');
-        if (i >= size || !isDigit(text.at(i)))
-            return false;
-        while (i < size && isDigit(text.at(i)))
-            exponent = qMin<qint64>(99999, exponent * 10 + (text.at(i++).unicode() - '0'));
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    skipBlanks();
-    if (i != size)
+    constexpr ExactAmount::Units perCent = 1000000000000; // 10^(Decimals - 2)
+    static_assert(ExactAmount::Decimals == 14, "units per cent");
+    const bool negative = units < 0;
+    const ExactAmount::Units size = negative ? -units : units;
+    ExactAmount::Units whole = size / perCent;
+    if ((size % perCent) * 2 >= perCent)
+        ++whole;
+    if (whole > MaxCents)
         return false;
-
-    // The value is digits x 10^(exponent - decimals); in cents two places more.
-    qsizetype lead = 0;
-    while (lead < digits.size() && digits.at(lead) == '0')
-        ++lead;
-    digits.remove(0, lead);
-    const qint64 shift = exponent - decimals + 2;
-    QByteArray whole;
-    bool roundUp = false;
-    if (shift >= 0) {
-        if (!digits.isEmpty() && digits.size() + shift > 17)
-            return false;
-        whole = digits + QByteArray(digits.isEmpty() ? 0 : shift, '0');
-    } else {
-        const qint64 kept = digits.size() + shift; // digits left of the cents
-        if (kept > 0)
-            whole = digits.left(kept);
-        roundUp = kept >= 0 && digits.at(kept) >= '5';
-        if (whole.size() > 17)
-            return false;
-    }
-    qint64 value = 0;
-    for (char digit : whole)
-        value = value * 10 + (digit - '0');
-    if (roundUp)
-        ++value;
-    if (value > MaxCents)
-        return false;
-    *cents = negative ? -value : value;
+    *cents = qint64(negative ? -whole : whole);
     return true;
 }
 
