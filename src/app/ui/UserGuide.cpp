@@ -1,8 +1,9 @@
 #include "app/ui/UserGuide.h"
 
+#include "app/AtomicFile.h"
 #include "app/HelpTopics.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -35,12 +36,10 @@ QString html()
 
 bool write(const QString &pdfPath)
 {
-    QFile probe(pdfPath);
-    if (!probe.open(QIODevice::WriteOnly))
-        return false;
-    probe.close();
-
-    QPdfWriter writer(pdfPath);
+    // Laid out in memory and put in place whole, as every file is replaced.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setTitle(QStringLiteral("Quorvia 3.0 - Guida all'utilizzo del software"));
     writer.setCreator(QStringLiteral("Quorvia 3.0"));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -53,7 +52,7 @@ bool write(const QString &pdfPath)
     document.setDefaultFont(font);
     document.setHtml(html());
     document.print(&writer);
-    return true;
+    return bool(AtomicFile::replace(pdfPath, pdf.data()));
 }
 
 } // namespace UserGuide
