@@ -316,10 +316,10 @@ void BackupTest::firstStartOfADayMakesAVerifiedCopy()
     QCOMPARE(entries(made.path), QStringList({Customers, Checksums::FileName, Register, Password}));
     for (const QString &file : {Customers, Register, Password})
         QCOMPARE(readFile(QDir(made.path).filePath(file)), m_folder->read(file));
-    // The checksums kept with the copy, as sha256sum writes them.
+    // The checksums kept with the copy, as b2sum -l 256 writes them.
     QByteArray checksums;
     for (const QString &file : {Customers, Register, Password})
-        checksums += QCryptographicHash::hash(m_folder->read(file), QCryptographicHash::Sha256).toHex() + "  "
+        checksums += QCryptographicHash::hash(m_folder->read(file), QCryptographicHash::Blake2b_256).toHex() + "  "
                      + file.toUtf8() + '\n';
     QCOMPARE(readFile(QDir(made.path).filePath(Checksums::FileName)), checksums);
 
@@ -664,7 +664,7 @@ void BackupTest::damagedCopyRefused_data()
     QTest::newRow("one byte changed") << "flip" << damaged.arg(Customers);
     QTest::newRow("file missing") << "missing" << QStringLiteral("nella copia manca il file Contatti.qrv");
     QTest::newRow("checksums damaged")
-        << "checksums" << QStringLiteral("il file di controllo Impronte.sha256 della copia \u00E8 danneggiato");
+        << "checksums" << QStringLiteral("il file di controllo Impronte.b2 della copia \u00E8 danneggiato");
     QTest::newRow("old copy cut short")
         << "old cut"
         << QStringLiteral("il file Operazioni.qrv della copia \u00E8 danneggiato: la sua lunghezza non corrisponde a "

@@ -250,11 +250,11 @@ const char *const Backups[] = {
     "dall'ultima copia. Ogni copia viene riletta e confrontata con gli originali; se non è possibile "
     "farla, un messaggio ne spiega il motivo e il programma funziona normalmente.",
 
-    "Insieme ai file, ogni copia contiene il file Impronte.sha256 con le impronte di controllo "
-    "(SHA-256) di ciascun file: prima di un ripristino il programma le ricalcola e rifiuta una copia "
+    "Insieme ai file, ogni copia contiene il file Impronte.b2 con le impronte di controllo "
+    "(BLAKE2b) di ciascun file: prima di un ripristino il programma le ricalcola e rifiuta una copia "
     "che nel frattempo si è rovinata, indicando il file danneggiato. Le impronte si possono "
-    "verificare anche a mano, nella cartella della copia, con il comando sha256sum -c "
-    "Impronte.sha256. Vengono copiati soltanto file veri e propri: un dispositivo o un collegamento "
+    "verificare anche a mano, nella cartella della copia, con il comando b2sum -c "
+    "Impronte.b2. Vengono copiati soltanto file veri e propri: un dispositivo o un collegamento "
     "a un dispositivo al posto di un archivio viene segnalato e la copia non viene fatta.",
 
     "Le copie non si accumulano senza limite: il programma conserva tutte le copie degli ultimi 14 "

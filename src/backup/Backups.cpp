@@ -104,9 +104,12 @@ int recordSize(const QString &file)
 // folder beside it, each file flushed and synced, then read back and
 // compared with what was read from the source; then the checksums beside
 // them (unless withChecksums is false: a copy that had none is not given
-// any); only then renamed to name. On any failure nothing is left of it.
+// any); only then renamed to name. A source read otherwise than `checked`
+// (when given: what a check of the source found) changed meanwhile. On any
+// failure nothing is left of it.
 Result writeCopy(const QString &sourceFolder, const QString &parent, const QString &name,
-                 const QString &notAFolder, bool withChecksums = true)
+                 const QString &notAFolder, bool withChecksums = true,
+                 const QMap<QString, Sum> *checked = nullptr)
 {
     const QFileInfo parentInfo(parent);
     if (parentInfo.exists() && !parentInfo.isDir())
@@ -167,6 +170,8 @@ Result writeCopy(const QString &sourceFolder, const QString &parent, const QStri
             return abandon(WriteFailure::reason(partial, remaining));
         read.present = true;
         read.digest = hash.result();
+        if (checked && checked->value(file) != read)
+            return abandon(Mismatch);
         remaining -= read.size;
         written.insert(file, read);
     }
@@ -553,7 +558,7 @@ Result copyTo(const QString &name, const QString &destination)
     QString target = name;
     for (int n = 2; QFileInfo::exists(QDir(destination).filePath(target)); ++n)
         target = QStringLiteral("%1 (%2)").arg(name).arg(n);
-    return writeCopy(source, destination, target, NotAFolder, verified);
+    return writeCopy(source, destination, target, NotAFolder, verified, &sums);
 }
 
 Examined examine(const QString &name)

@@ -13,7 +13,7 @@
 //
 // Every copy is written into a temporary folder beside its place, each file
 // flushed and synced, then read back and compared with what was read from
-// the original (size and SHA-256 checksum); the checksums are kept with the
+// the original (size and BLAKE2b checksum); the checksums are kept with the
 // copy (see Checksums). Only a copy that matches takes its name, by a
 // rename. A copy that fails is removed and never listed. The archives are
 // copied and restored under their write locks, so no workstation saves into
