@@ -150,6 +150,7 @@ private slots:
     void saveWaitsForTheRestore();
     void restoreKilledAtEachStep_data();
     void restoreKilledAtEachStep();
+    void damagedJournal();
 
     void copyToAnotherFolder();
     void copyToFolderThatCannotBeWritten_data();
@@ -871,6 +872,27 @@ void BackupTest::restoreKilledAtEachStep()
     const qint64 position = CardStore::save(Customers, CustomerRecord::layout(), values, 0);
     ArchiveLock::setDefaultWaitMs(50);
     QCOMPARE(position, (copySide ? 2 : 5) + 1);
+}
+
+// A journal that cannot be read is reported and nothing is guessed; a
+// restore the user then asks for takes its place.
+void BackupTest::damagedJournal()
+{
+    writeProgramFiles(2, 3, 'k');
+    setNow(QStringLiteral("2026-11-30T09:00:00"));
+    const Backups::Result made = Backups::createNow();
+    setNow(QStringLiteral("2026-12-12T09:30:00"));
+    writeProgramFiles(5, 4);
+    const QByteArray customers = m_folder->read(Customers);
+    m_folder->write(ArchiveSwap::JournalName, "verso=avanti\n");
+    const Backups::Finished finished = Backups::finishInterruptedRestore();
+    QCOMPARE(finished.what, Backups::Finished::What::NotUndone);
+    QCOMPARE(finished.reason, QStringLiteral("il file Ripristino_in_corso.txt nella cartella del programma \u00E8 "
+                                             "danneggiato"));
+    QCOMPARE(m_folder->read(Customers), customers);
+    QVERIFY(Backups::restore(made.name));
+    QCOMPARE(m_folder->read(Customers), readFile(QDir(made.path).filePath(Customers)));
+    QCOMPARE(entries(m_folder->path()), QStringList({Backups::FolderName, Customers, Register, Password}));
 }
 
 void BackupTest::copyToAnotherFolder()

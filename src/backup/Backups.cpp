@@ -592,9 +592,9 @@ Restored restore(const QString &name)
     ArchiveLocks locks;
     if (locks.state() != ArchiveLocks::State::Held)
         return fail(lockFailure(locks));
-    const Finished before = finishUnderLocks();
-    if (before.what == Finished::What::NotUndone)
-        return fail(failed(before.reason));
+    // A restore left unfinished is finished first; one that cannot be is
+    // overtaken by this one, which the user chose knowingly.
+    finishUnderLocks();
 
     bool verified = false;
     QMap<QString, Sum> wanted;

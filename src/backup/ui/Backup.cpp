@@ -73,7 +73,9 @@ void finishInterruptedRestore(QWidget *parent)
                                            "completato, perch\u00E9 %1.")
                                     .arg(finished.reason)
                                 + (finished.safetyCopyName.isEmpty()
-                                       ? QString()
+                                       ? QStringLiteral("\r\n\r\nControllare gli archivi: per riportarli com'erano "
+                                                        "in una copia, ripristinarla dalla finestra Copie di "
+                                                        "sicurezza.")
                                        : QStringLiteral("\r\n\r\nGli archivi com'erano prima del ripristino sono "
                                                         "conservati nella copia del %1: ripristinarla dalla finestra "
                                                         "Copie di sicurezza per riaverli.")
