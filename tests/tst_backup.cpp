@@ -810,20 +810,24 @@ void BackupTest::restoreKilledAtEachStep_data()
     QTest::addColumn<int>("killAt");
     QTest::addColumn<int>("damageAt");
     QTest::addColumn<bool>("copySide");
-    QTest::newRow("customers staged") << int(Step::CustomersStaged) << -1 << false;
-    QTest::newRow("register staged") << int(Step::RegisterStaged) << -1 << false;
-    QTest::newRow("journal written") << int(Step::JournalWritten) << -1 << true;
-    QTest::newRow("customers replaced") << int(Step::CustomersReplaced) << -1 << true;
-    QTest::newRow("register replaced") << int(Step::RegisterReplaced) << -1 << true;
-    QTest::newRow("read back") << int(Step::ReadBack) << -1 << true;
-    QTest::newRow("journal dropped") << int(Step::JournalDropped) << -1 << true;
-    QTest::newRow("not killed") << -1 << -1 << true;
+    QTest::addColumn<bool>("savedMeanwhile");
+    QTest::newRow("customers staged") << int(Step::CustomersStaged) << -1 << false << false;
+    QTest::newRow("register staged") << int(Step::RegisterStaged) << -1 << false << false;
+    QTest::newRow("journal written") << int(Step::JournalWritten) << -1 << true << false;
+    QTest::newRow("customers replaced") << int(Step::CustomersReplaced) << -1 << true << false;
+    QTest::newRow("register replaced") << int(Step::RegisterReplaced) << -1 << true << false;
+    QTest::newRow("read back") << int(Step::ReadBack) << -1 << true << false;
+    QTest::newRow("journal dropped") << int(Step::JournalDropped) << -1 << true << false;
+    QTest::newRow("not killed") << -1 << -1 << true << false;
     // A read-back that fails: the restore undoes itself.
     const int damaged = int(Step::RegisterReplaced);
-    QTest::newRow("undo begun") << int(Step::UndoBegun) << damaged << false;
-    QTest::newRow("customers put back") << int(Step::CustomersPutBack) << damaged << false;
-    QTest::newRow("register put back") << int(Step::RegisterPutBack) << damaged << false;
-    QTest::newRow("undone, not killed") << -1 << damaged << false;
+    QTest::newRow("undo begun") << int(Step::UndoBegun) << damaged << false << false;
+    QTest::newRow("customers put back") << int(Step::CustomersPutBack) << damaged << false << false;
+    QTest::newRow("register put back") << int(Step::RegisterPutBack) << damaged << false << false;
+    QTest::newRow("undone, not killed") << -1 << damaged << false << false;
+    // Another workstation saved a register card after the cut, into the
+    // register not yet replaced: the next start goes back, losing nothing.
+    QTest::newRow("saved into the register left behind") << int(Step::CustomersReplaced) << -1 << false << true;
 }
 
 void BackupTest::restoreKilledAtEachStep()
@@ -831,6 +835,7 @@ void BackupTest::restoreKilledAtEachStep()
     QFETCH(int, killAt);
     QFETCH(int, damageAt);
     QFETCH(bool, copySide);
+    QFETCH(bool, savedMeanwhile);
     writeProgramFiles(2, 3, 'k');
     setNow(QStringLiteral("2026-11-30T09:00:00"));
     const Backups::Result made = Backups::createNow();
@@ -841,13 +846,21 @@ void BackupTest::restoreKilledAtEachStep()
     const QByteArray copyRegister = readFile(QDir(made.path).filePath(Register));
     QCOMPARE(copyRegister, archive(RegisterRecord::Size, 3, 0, 'k'));
     const QByteArray nowCustomers = m_folder->read(Customers);
-    const QByteArray nowRegister = m_folder->read(Register);
+    QByteArray nowRegister = m_folder->read(Register);
 
     QProcess other;
     other.start(QStringLiteral(BACKUP_HELPER), {m_folder->path(), QStringLiteral("restore"), made.name,
                                                 QString::number(killAt), QString::number(damageAt)});
     QVERIFY(other.waitForFinished(60000));
     QCOMPARE(other.exitStatus(), killAt < 0 ? QProcess::NormalExit : QProcess::CrashExit);
+    if (savedMeanwhile) {
+        QStringList card;
+        for (int i = 0; i < RegisterRecord::FieldCount; ++i)
+            card.append(QString());
+        card[RegisterRecord::Cliente] = QStringLiteral("salvata altrove");
+        QCOMPARE(CardStore::save(Register, RegisterRecord::layout(), card, 0), 5);
+        nowRegister = m_folder->read(Register);
+    }
 
     // The next start, of any workstation.
     const Backups::Finished finished = Backups::finishInterruptedRestore();

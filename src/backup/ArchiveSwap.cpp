@@ -188,8 +188,10 @@ bool readSum(const QString &text, Sum &sum)
     return sum.present;
 }
 
-// The journal: what is replaced by what, and which way the swap goes.
-bool writeJournal(const Plan &plan, const QString &direction)
+// The journal: what is replaced by what, and which way the swap goes;
+// going back, which archives were replaced (only those are put back: one
+// never replaced may hold a card saved since).
+bool writeJournal(const Plan &plan, const QString &direction, const QStringList &replaced = {})
 {
     QString text = QStringLiteral("# Ripristino degli archivi in corso: il programma lo completa al prossimo avvio."
                                   " Non eliminare questo file.\n");
@@ -199,10 +201,12 @@ bool writeJournal(const Plan &plan, const QString &direction)
         text += QStringLiteral("nuovo %1=%2\n").arg(archive.file, sumText(archive.wanted));
         text += QStringLiteral("prima %1=%2\n").arg(archive.file, sumText(archive.before));
     }
+    if (direction == Backward)
+        text += QStringLiteral("sostituiti=%1\n").arg(replaced.join(QLatin1Char(',')));
     return bool(AtomicFile::replace(journalPath(), text.toUtf8()));
 }
 
-bool readJournal(Plan &plan, QString &direction)
+bool readJournal(Plan &plan, QString &direction, QStringList &replaced)
 {
     QFile file;
     if (RegularFile::open(file, journalPath()) != RegularFile::Opened::Yes)
@@ -215,6 +219,7 @@ bool readJournal(Plan &plan, QString &direction)
             values.insert(line.left(equals), line.mid(equals + 1));
     }
     direction = values.value(QStringLiteral("verso"));
+    replaced = values.value(QStringLiteral("sostituiti")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     plan.copyName = values.value(QStringLiteral("copia"));
     plan.safetyCopyName = values.value(QStringLiteral("copia_di_prima"));
     plan.safetyCopyPath = QDir(Backups::folder()).filePath(plan.safetyCopyName);
@@ -242,19 +247,19 @@ Outcome outcome(const Plan &plan, Outcome::What what, const QString &reason = QS
     return result;
 }
 
-// Every archive back as it was before, from the copy made before; the
-// journal turned backward first, so that a crash meanwhile goes on the
-// same way.
-Outcome putBack(const Plan &plan, const QString &reason)
+// The archives replaced back as they were before, from the copy made
+// before; the journal turned backward first, so that a crash meanwhile goes
+// on the same way.
+Outcome putBack(const Plan &plan, const QStringList &replaced, const QString &reason)
 {
-    if (!writeJournal(plan, Backward))
+    if (!writeJournal(plan, Backward, replaced))
         return outcome(plan, Outcome::What::NotUndone, reason);
     reached(Step::UndoBegun);
     removeStaged();
     Locks locks;
     for (int n = 0; n < plan.archives.size(); ++n) {
         const Archive &archive = plan.archives[n];
-        if (holds(ProgramFolder::filePath(archive.file), archive.before))
+        if (!replaced.contains(archive.file) || holds(ProgramFolder::filePath(archive.file), archive.before))
             continue;
         const QString kept = QDir(plan.safetyCopyPath).filePath(archive.file);
         const QString why = stage(archive.file, kept, archive.before, locks);
@@ -293,14 +298,16 @@ Outcome replace(const Plan &plan)
     }
     reached(Step::JournalWritten);
 
+    QStringList replaced;
     for (int n = 0; n < plan.archives.size(); ++n) {
         if (!putInPlace(plan.archives[n].file))
-            return putBack(plan, WriteFailure::writeError());
+            return putBack(plan, replaced, WriteFailure::writeError());
+        replaced.append(plan.archives[n].file);
         reached(n == 0 ? Step::CustomersReplaced : Step::RegisterReplaced);
     }
     for (const Archive &archive : plan.archives) {
         if (!holds(ProgramFolder::filePath(archive.file), archive.wanted))
-            return putBack(plan, Mismatch);
+            return putBack(plan, replaced, Mismatch);
     }
     reached(Step::ReadBack);
     dropJournal();
@@ -316,28 +323,48 @@ Outcome finish()
         return outcome(plan, Outcome::What::Nothing);
     }
     QString direction;
-    if (!readJournal(plan, direction))
+    QStringList replaced;
+    if (!readJournal(plan, direction, replaced))
         return outcome(plan, Outcome::What::NotUndone, JournalDamaged.arg(JournalName));
     if (direction == Backward)
-        return putBack(plan, QString());
+        return putBack(plan, replaced, QString());
 
     // Forward: what is still staged goes into place; a staged file is gone
     // only when its rename was done.
     Locks locks;
     QStringList pending;
     for (const Archive &archive : plan.archives) {
-        const QString staged = stagedPath(archive.file);
-        if (!QFileInfo::exists(staged))
-            continue;
-        auto lock = std::make_unique<ArchiveLock>(staged, 0);
-        if (!lock->held() || !holds(staged, archive.wanted))
-            return putBack(plan, QString());
-        locks.push_back(std::move(lock));
-        pending.append(archive.file);
+        if (QFileInfo::exists(stagedPath(archive.file)))
+            pending.append(archive.file);
+        else
+            replaced.append(archive.file);
     }
     for (const QString &file : pending) {
+        auto lock = std::make_unique<ArchiveLock>(stagedPath(file), 0);
+        const Archive &archive = plan.archives[archiveFiles().indexOf(file)];
+        if (!lock->held() || !holds(stagedPath(file), archive.wanted))
+            return putBack(plan, replaced, QString());
+        locks.push_back(std::move(lock));
+    }
+    // Another workstation may have saved since the cut: into an archive not
+    // yet replaced, which going forward would drop. Back is then the way
+    // that loses nothing, when the archives already replaced hold only the
+    // copy's cards.
+    bool savedIntoPending = false;
+    bool savedIntoReplaced = false;
+    for (const Archive &archive : plan.archives) {
+        const QString path = ProgramFolder::filePath(archive.file);
+        if (pending.contains(archive.file))
+            savedIntoPending = savedIntoPending || !holds(path, archive.before);
+        else
+            savedIntoReplaced = savedIntoReplaced || !holds(path, archive.wanted);
+    }
+    if (savedIntoPending && !savedIntoReplaced)
+        return putBack(plan, replaced, QString());
+    for (const QString &file : pending) {
         if (!putInPlace(file))
-            return putBack(plan, QString());
+            return putBack(plan, replaced, QString());
+        replaced.append(file);
     }
     dropJournal();
     return outcome(plan, Outcome::What::Done);
