@@ -16,9 +16,11 @@
 // restored archive before the restore is over.
 //
 // A restore cut short leaves the journal: finish() (at every start, before
-// anything reads the archives) completes the renames, or, when that cannot
-// be done, puts back the archives of before from the copy made before the
-// restore. Either way both archives come from the same side.
+// anything reads the archives) completes the renames, or puts back the
+// archives already replaced from the copy made before the restore: when a
+// rename cannot be done, or when another workstation has saved since into
+// an archive not yet replaced (going forward would drop that card). Either
+// way both archives come from the same side.
 //
 // The caller holds both archives' locks (ArchiveLock) around each call.
 namespace ArchiveSwap {
