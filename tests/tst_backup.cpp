@@ -136,6 +136,7 @@ private slots:
     void backupThatIsAFile();
     void noSpaceForTheDailyCopy();
     void busyArchiveMakesNoCopy();
+    void copiesDatedAfterToday();
     void rotationNeverFollowsLinks_data();
     void rotationNeverFollowsLinks();
     void specialFileMakesNoCopy();
@@ -588,6 +589,26 @@ void BackupTest::restoreRefusedWhileLocked()
     QCOMPARE(m_folder->read(Customers), customers);
     // Not even the copy of before was made.
     QCOMPARE(entries(Backups::folder()), QStringList{"2026-11-30"});
+}
+
+// Twenty copies made while the clock was years ahead: neither the copy
+// just made nor the restore's copy of before is taken by the rotation.
+void BackupTest::copiesDatedAfterToday()
+{
+    writeProgramFiles(1, 1);
+    for (int day = 1; day <= 20; ++day) {
+        const QString name = CopyName::forDay(QDate(2030, 1, day));
+        writeFile(QDir(copyPath(name)).filePath(Customers), archive(CustomerRecord::Size, 2, 0, 'k'));
+        seal(copyPath(name));
+    }
+    const Backups::Result made = Backups::createNow();
+    QVERIFY2(made, qPrintable(made.reason));
+    QVERIFY(QFileInfo::exists(made.path));
+    const Backups::Restored restored = Backups::restore(QStringLiteral("2030-01-01"));
+    QVERIFY2(restored, qPrintable(restored.reason));
+    QVERIFY(QFileInfo::exists(copyPath(restored.safetyCopy)));
+    QVERIFY(QFileInfo::exists(made.path));
+    QCOMPARE(Backups::list().size(), 22);
 }
 
 // Links planted in "Backup": none is followed, no file outside is touched,
