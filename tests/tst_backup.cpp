@@ -3,11 +3,14 @@
 // tmpfs disks.
 #include "app/PasswordFile.h"
 #include "app/ProgramFolder.h"
+#include "backup/ArchiveSwap.h"
 #include "backup/Backups.h"
+#include "backup/Checksums.h"
 #include "backup/CopyName.h"
 #include "backup/Rotation.h"
 #include "customers/ArchiveFile.h"
 #include "customers/ArchiveLock.h"
+#include "customers/CardStore.h"
 #include "customers/CustomerRecord.h"
 #include "register/RegisterRecord.h"
 
@@ -19,6 +22,9 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +59,26 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The checksum file of a handmade copy, as the program writes it.
+void seal(const QString &copy)
+{
+    QMap<QString, QByteArray> digests;
+    for (const QString &file : Backups::fileNames()) {
+        Checksums::Sum sum;
+        QCOMPARE(Checksums::sumOf(QDir(copy).filePath(file), sum), Checksums::Read::Done);
+        if (sum.present)
+            digests.insert(file, sum.digest);
+    }
+    writeFile(QDir(copy).filePath(Checksums::FileName), Checksums::text(digests));
+}
+
+// Sets the last change of a folder a week back, as a leftover of old.
+void makeOld(const QString &path)
+{
+    const timeval week[2] = {{time(nullptr) - 7 * 86400, 0}, {time(nullptr) - 7 * 86400, 0}};
+    QCOMPARE(::utimes(QFile::encodeName(path).constData(), week), 0);
 }
 
 // A tmpfs of the given options mounted on a fresh folder for the life of the
@@ -110,11 +136,22 @@ private slots:
     void backupThatIsAFile();
     void noSpaceForTheDailyCopy();
     void busyArchiveMakesNoCopy();
+    void copiesDatedAfterToday();
+    void rotationNeverFollowsLinks_data();
+    void rotationNeverFollowsLinks();
+    void specialFileMakesNoCopy();
 
     void restoreReplacesAndCounts();
     void failedRestoreLeavesArchives();
     void restoreOnAFullDisk();
     void restoreRefusedWhileLocked();
+    void damagedCopyRefused_data();
+    void damagedCopyRefused();
+    void copyWithoutChecksums();
+    void saveWaitsForTheRestore();
+    void restoreKilledAtEachStep_data();
+    void restoreKilledAtEachStep();
+    void damagedJournal();
 
     void copyToAnotherFolder();
     void copyToFolderThatCannotBeWritten_data();
@@ -201,6 +238,8 @@ void BackupTest::rotation_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("deleted");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QStringList>("keep");
 
     auto days = [](const QDate &last, int count) {
         QStringList names;
@@ -209,16 +248,16 @@ void BackupTest::rotation_data()
         return names;
     };
 
-    QTest::newRow("nothing") << QStringList() << QStringList();
+    QTest::newRow("nothing") << QStringList() << QStringList() << QDate() << QStringList();
     QTest::newRow("fourteen days, some twice, all kept")
         << days(QDate(2026, 12, 12), 14) + QStringList{"2026-12-01_10-00-00", "2026-12-12_17-30-00"}
-        << QStringList();
+        << QStringList() << QDate() << QStringList();
     // Twenty days in one month: the six oldest are the older ones, and of
     // them only the newest stays, the last copy of its day.
     QTest::newRow("one month")
         << days(QDate(2026, 12, 20), 20) + QStringList{"2026-12-06_08-00-00", "2026-12-06_19-00-00"}
         << QStringList{"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04", "2026-12-05", "2026-12-06",
-                       "2026-12-06_08-00-00"};
+                       "2026-12-06_08-00-00"} << QDate() << QStringList();
     // Fourteen recent days in December; older: one month each from
     // September 2025 back, two copies in some. Twelve months are kept.
     QStringList older;
@@ -232,22 +271,39 @@ void BackupTest::rotation_data()
             olderDeleted.append(CopyName::forDay(month.addDays(9)));
     }
     olderDeleted.sort();
-    QTest::newRow("twelve months") << days(QDate(2026, 12, 20), 14) + older << olderDeleted;
+    QTest::newRow("twelve months") << days(QDate(2026, 12, 20), 14) + older << olderDeleted << QDate() << QStringList();
     // Days that have a copy count, not calendar days: a gap of months
     // between copies keeps the fourteen most recent copied days.
     QTest::newRow("gaps") << QStringList{"2025-01-05", "2025-03-01", "2025-03-20", "2026-06-01"}
-                          << QStringList();
+                          << QStringList() << QDate() << QStringList();
     // Foreign names are never chosen, however old they look.
     QStringList foreign = days(QDate(2026, 12, 20), 16);
     foreign += QStringList{"2020-01-01 vecchia", "copie", ".parziale-2020-01-01-abc", "2020-13-01"};
-    QTest::newRow("foreign names") << foreign << QStringList{"2026-12-05"};
+    QTest::newRow("foreign names") << foreign << QStringList{"2026-12-05"} << QDate() << QStringList();
+
+    // A wrong clock once: copies dated after today count as today's and are
+    // kept, and they take no place from the days before.
+    QTest::newRow("copies dated after today")
+        << days(QDate(2026, 12, 12), 16) + QStringList{"2030-01-01", "2031-05-05_10-00-00"}
+        << QStringList{"2026-11-27"} << QDate(2026, 12, 12) << QStringList();
+    // The clock now behind every copy: the copy just made stays.
+    QStringList ahead = days(QDate(2030, 1, 20), 20);
+    QTest::newRow("clock behind every copy") << ahead + QStringList{"2026-12-12_09-30-00"} << QStringList()
+                                             << QDate(2026, 12, 12) << QStringList{"2026-12-12_09-30-00"};
+    // Every copy of today stays, however many.
+    QStringList today = days(QDate(2026, 12, 11), 14);
+    for (int n = 0; n < 5; ++n)
+        today.append(QStringLiteral("2026-12-12_0%1-00-00").arg(n));
+    QTest::newRow("many copies today") << today << QStringList{} << QDate(2026, 12, 12) << QStringList();
 }
 
 void BackupTest::rotation()
 {
     QFETCH(QStringList, names);
     QFETCH(QStringList, deleted);
-    QCOMPARE(Rotation::toDelete(names), deleted);
+    QFETCH(QDate, today);
+    QFETCH(QStringList, keep);
+    QCOMPARE(Rotation::toDelete(names, today.isValid() ? today : QDate(2026, 12, 20), keep), deleted);
 }
 
 void BackupTest::firstStartOfADayMakesAVerifiedCopy()
@@ -259,9 +315,15 @@ void BackupTest::firstStartOfADayMakesAVerifiedCopy()
     QCOMPARE(made.status, Backups::Result::Status::Done);
     QCOMPARE(made.name, QStringLiteral("2026-12-12"));
     QCOMPARE(entries(Backups::folder()), QStringList{"2026-12-12"});
-    QCOMPARE(entries(made.path), QStringList({Customers, Register, Password}));
+    QCOMPARE(entries(made.path), QStringList({Customers, Checksums::FileName, Register, Password}));
     for (const QString &file : {Customers, Register, Password})
         QCOMPARE(readFile(QDir(made.path).filePath(file)), m_folder->read(file));
+    // The checksums kept with the copy, as b2sum -l 256 writes them.
+    QByteArray checksums;
+    for (const QString &file : {Customers, Register, Password})
+        checksums += QCryptographicHash::hash(m_folder->read(file), QCryptographicHash::Blake2b_256).toHex() + "  "
+                     + file.toUtf8() + '\n';
+    QCOMPARE(readFile(QDir(made.path).filePath(Checksums::FileName)), checksums);
 
     // A second start the same day: no copy, even after a change.
     setNow(QStringLiteral("2026-12-12T18:00:00"));
@@ -308,7 +370,7 @@ void BackupTest::rotationOnDisk()
     const QStringList before = entries(Backups::folder());
     const Backups::Result failedCopy = Backups::createNow();
     QCOMPARE(failedCopy.status, Backups::Result::Status::Failed);
-    QCOMPARE(failedCopy.reason, QStringLiteral("non \u00E8 stato possibile leggere il file unins000.dll"));
+    QCOMPARE(failedCopy.reason, QStringLiteral("il file unins000.dll non \u00E8 un file ordinario"));
     QCOMPARE(entries(Backups::folder()), before);
 
     // A verified one: the fourteen days up to the 16th stay whole (the 3rd
@@ -434,6 +496,7 @@ void BackupTest::restoreReplacesAndCounts()
     writeFile(QDir(copyPath("2026-11-30")).filePath(Customers), oldCustomers);
     writeFile(QDir(copyPath("2026-11-30")).filePath(Register), oldRegister);
     writeFile(QDir(copyPath("2026-11-30")).filePath(Password), "old password");
+    seal(copyPath("2026-11-30"));
     // Now: 5 and 4 cards, another password.
     writeProgramFiles(5, 4);
     const QByteArray nowCustomers = m_folder->read(Customers);
@@ -467,8 +530,7 @@ void BackupTest::restoreReplacesAndCounts()
 
 void BackupTest::failedRestoreLeavesArchives()
 {
-    // The copy's register cannot be read (a folder of its name): the
-    // customers, already replaced, go back as they were.
+    // The copy's register is a folder: refused before anything is replaced.
     writeFile(QDir(copyPath("2026-11-30")).filePath(Customers), archive(CustomerRecord::Size, 1, 0, 'k'));
     QVERIFY(QDir(copyPath("2026-11-30")).mkdir(Register));
     writeProgramFiles(5, 4);
@@ -477,7 +539,7 @@ void BackupTest::failedRestoreLeavesArchives()
 
     const Backups::Restored restored = Backups::restore(QStringLiteral("2026-11-30"));
     QCOMPARE(restored.status, Backups::Result::Status::Failed);
-    QCOMPARE(restored.reason, QStringLiteral("non \u00E8 stato possibile leggere il file Operazioni.qrv"));
+    QCOMPARE(restored.reason, QStringLiteral("il file Operazioni.qrv della copia non \u00E8 un file ordinario"));
     QVERIFY(restored.archivesUnchanged);
     QCOMPARE(m_folder->read(Customers), customers);
     QCOMPARE(m_folder->read(Register), registerCards);
@@ -529,6 +591,344 @@ void BackupTest::restoreRefusedWhileLocked()
     QCOMPARE(entries(Backups::folder()), QStringList{"2026-11-30"});
 }
 
+// Twenty copies made while the clock was years ahead: neither the copy
+// just made nor the restore's copy of before is taken by the rotation.
+void BackupTest::copiesDatedAfterToday()
+{
+    writeProgramFiles(1, 1);
+    for (int day = 1; day <= 20; ++day) {
+        const QString name = CopyName::forDay(QDate(2030, 1, day));
+        writeFile(QDir(copyPath(name)).filePath(Customers), archive(CustomerRecord::Size, 2, 0, 'k'));
+        seal(copyPath(name));
+    }
+    const Backups::Result made = Backups::createNow();
+    QVERIFY2(made, qPrintable(made.reason));
+    QVERIFY(QFileInfo::exists(made.path));
+    const Backups::Restored restored = Backups::restore(QStringLiteral("2030-01-01"));
+    QVERIFY2(restored, qPrintable(restored.reason));
+    QVERIFY(QFileInfo::exists(copyPath(restored.safetyCopy)));
+    QVERIFY(QFileInfo::exists(made.path));
+    QCOMPARE(Backups::list().size(), 22);
+}
+
+// Links planted in "Backup": none is followed, no file outside is touched,
+// and only real folders of the program are removed.
+void BackupTest::rotationNeverFollowsLinks_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<bool>("linkItself");
+    // An old copy's name on a link to another folder, with fifteen newer
+    // copies: the rotation would take it.
+    QTest::newRow("copy named link") << "2026-11-01" << true;
+    // Leftovers named like the working folders, a week old.
+    QTest::newRow("partial copy link") << ".parziale-2026-11-01-x" << true;
+    QTest::newRow("deleted copy link") << ".eliminata-2026-11-01-x" << true;
+    // A real old copy holding links to a file and to a folder outside.
+    QTest::newRow("links inside an old copy") << "2026-11-01" << false;
+}
+
+void BackupTest::rotationNeverFollowsLinks()
+{
+    QFETCH(QString, planted);
+    QFETCH(bool, linkItself);
+    writeProgramFiles(1, 1);
+    for (int day = 2; day <= 16; ++day)
+        writeFile(QDir(copyPath(CopyName::forDay(QDate(2026, 11, day)))).filePath(Customers), "x");
+    QTemporaryDir outside;
+    writeFile(QDir(outside.path()).filePath(QStringLiteral("fattura.pdf")), "keep me");
+    writeFile(QDir(outside.path()).filePath(QStringLiteral("sub/documento.txt")), "keep me too");
+    makeOld(outside.path());
+    const QString path = copyPath(planted);
+    if (linkItself) {
+        QVERIFY(QFile::link(outside.path(), path));
+    } else {
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(QFile::link(QDir(outside.path()).filePath(QStringLiteral("fattura.pdf")),
+                            QDir(path).filePath(Customers)));
+        QVERIFY(QFile::link(QDir(outside.path()).filePath(QStringLiteral("sub")), QDir(path).filePath(Register)));
+        makeOld(path);
+    }
+
+    const Backups::Result made = Backups::createNow();
+    QVERIFY2(made, qPrintable(made.reason));
+    QCOMPARE(readFile(QDir(outside.path()).filePath(QStringLiteral("fattura.pdf"))), QByteArray("keep me"));
+    QCOMPARE(readFile(QDir(outside.path()).filePath(QStringLiteral("sub/documento.txt"))),
+             QByteArray("keep me too"));
+    // A link is no copy of ours: not listed, left where it is; a real old
+    // copy goes, its links with it.
+    QCOMPARE(QFileInfo(path).isSymLink(), linkItself);
+    QVERIFY(linkItself || !QFileInfo::exists(path));
+    for (const Backups::Copy &copy : Backups::list())
+        QVERIFY(copy.name != planted);
+    QVERIFY(!Backups::restore(planted));
+}
+
+void BackupTest::specialFileMakesNoCopy()
+{
+    writeProgramFiles(1, 1);
+    // A pipe no one writes into: opening it to read would wait for ever.
+    QVERIFY(QFile::remove(m_folder->file(Password)));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_folder->file(Password)).constData(), 0600), 0);
+    const Backups::Result made = Backups::createNow();
+    QCOMPARE(made.status, Backups::Result::Status::Failed);
+    QCOMPARE(made.reason, QStringLiteral("il file unins000.dll non \u00E8 un file ordinario"));
+    QCOMPARE(entries(Backups::folder()), QStringList());
+}
+
+void BackupTest::damagedCopyRefused_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    const QString damaged = QStringLiteral(
+        "il file %1 della copia \u00E8 danneggiato: il suo contenuto non \u00E8 pi\u00F9 quello registrato quando "
+        "la copia \u00E8 stata creata");
+    QTest::newRow("cut short") << "cut" << damaged.arg(Register);
+    QTest::newRow("one byte changed") << "flip" << damaged.arg(Customers);
+    QTest::newRow("file missing") << "missing" << QStringLiteral("nella copia manca il file Contatti.qrv");
+    QTest::newRow("checksums damaged")
+        << "checksums" << QStringLiteral("il file di controllo Impronte.b2 della copia \u00E8 danneggiato");
+    QTest::newRow("old copy cut short")
+        << "old cut"
+        << QStringLiteral("il file Operazioni.qrv della copia \u00E8 danneggiato: la sua lunghezza non corrisponde a "
+                          "un numero intero di schede");
+    QTest::newRow("link to a device")
+        << "device" << QStringLiteral("il file Contatti.qrv della copia non \u00E8 un file ordinario");
+    QTest::newRow("pipe") << "pipe" << QStringLiteral("il file Contatti.qrv della copia non \u00E8 un file ordinario");
+}
+
+void BackupTest::damagedCopyRefused()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    writeProgramFiles(3, 2, 'k');
+    setNow(QStringLiteral("2026-11-30T09:00:00"));
+    const Backups::Result made = Backups::createNow();
+    QVERIFY(made);
+    QVERIFY(QFileInfo::exists(QDir(made.path).filePath(Checksums::FileName)));
+    setNow(QStringLiteral("2026-12-12T09:30:00"));
+    writeProgramFiles(5, 4);
+    const QByteArray customers = m_folder->read(Customers);
+    const QByteArray registerCards = m_folder->read(Register);
+
+    const QString copyCustomers = QDir(made.path).filePath(Customers);
+    const QString copyRegister = QDir(made.path).filePath(Register);
+    if (damage == QLatin1String("cut") || damage == QLatin1String("old cut")) {
+        QVERIFY(QFile::resize(copyRegister, QFileInfo(copyRegister).size() - 100));
+        if (damage == QLatin1String("old cut"))
+            QVERIFY(QFile::remove(QDir(made.path).filePath(Checksums::FileName)));
+    } else if (damage == QLatin1String("flip")) {
+        QByteArray bytes = readFile(copyCustomers);
+        bytes[1000] = char(bytes[1000] ^ 1);
+        writeFile(copyCustomers, bytes);
+    } else if (damage == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(copyCustomers));
+    } else if (damage == QLatin1String("checksums")) {
+        writeFile(QDir(made.path).filePath(Checksums::FileName), "not a checksum\n");
+    } else if (damage == QLatin1String("device")) {
+        QVERIFY(QFile::remove(copyCustomers));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), copyCustomers));
+    } else if (damage == QLatin1String("pipe")) {
+        QVERIFY(QFile::remove(copyCustomers));
+        QCOMPARE(::mkfifo(QFile::encodeName(copyCustomers).constData(), 0600), 0);
+    }
+
+    QCOMPARE(Backups::examine(made.name).reason, reason);
+    const Backups::Restored restored = Backups::restore(made.name);
+    QCOMPARE(restored.status, Backups::Result::Status::Failed);
+    QCOMPARE(restored.reason, reason);
+    QVERIFY(restored.archivesUnchanged);
+    QCOMPARE(m_folder->read(Customers), customers);
+    QCOMPARE(m_folder->read(Register), registerCards);
+    // Refused before anything was written: not even the copy of before.
+    QCOMPARE(entries(Backups::folder()), QStringList{made.name});
+    QCOMPARE(entries(m_folder->path()), QStringList({Backups::FolderName, Customers, Register, Password}));
+    // Nor is it written elsewhere.
+    QTemporaryDir stick;
+    QCOMPARE(Backups::copyTo(made.name, stick.path()).reason, reason);
+    QCOMPARE(entries(stick.path()), QStringList());
+}
+
+void BackupTest::copyWithoutChecksums()
+{
+    // Made by an earlier version: whole records, no checksums.
+    writeFile(QDir(copyPath("2026-11-30")).filePath(Customers), archive(CustomerRecord::Size, 2, 0, 'k'));
+    writeFile(QDir(copyPath("2026-11-30")).filePath(Register), archive(RegisterRecord::Size, 3, 0, 'k'));
+    writeProgramFiles(5, 4);
+    const Backups::Examined examined = Backups::examine(QStringLiteral("2026-11-30"));
+    QCOMPARE(examined.reason, QString());
+    QVERIFY(!examined.verified);
+    QCOMPARE(examined.copyCustomers.records, 2);
+    QCOMPARE(examined.copyRegister.records, 3);
+    QCOMPARE(examined.nowCustomers.records, 5);
+    QCOMPARE(examined.nowRegister.records, 4);
+    QVERIFY(Backups::restore(QStringLiteral("2026-11-30")));
+    QCOMPARE(m_folder->read(Register), archive(RegisterRecord::Size, 3, 0, 'k'));
+    // Copied elsewhere it stays without checksums: they would vouch for
+    // what no one checked.
+    QTemporaryDir stick;
+    const Backups::Result written = Backups::copyTo(QStringLiteral("2026-11-30"), stick.path());
+    QVERIFY2(written, qPrintable(written.reason));
+    QCOMPARE(entries(written.path), QStringList({Customers, Register}));
+    // A copy made now has them, and checks.
+    const Backups::Examined made = Backups::examine(Backups::createNow().name);
+    QVERIFY(made.verified);
+    QCOMPARE(made.reason, QString());
+}
+
+// A Save of another workstation during a restore waits for it: it lands
+// in the restored archive, never in a file that the restore then drops.
+void BackupTest::saveWaitsForTheRestore()
+{
+    ArchiveLock::setDefaultWaitMs(5000);
+    writeProgramFiles(2, 1, 'k');
+    setNow(QStringLiteral("2026-11-30T09:00:00"));
+    const Backups::Result made = Backups::createNow();
+    QVERIFY(made);
+    setNow(QStringLiteral("2026-12-12T09:30:00"));
+    writeProgramFiles(5, 4);
+
+    QProcess other;
+    bool blocked = false;
+    bool heldAtReadBack = false;
+    ArchiveSwap::setProbe([&](ArchiveSwap::Step step) {
+        if (step == ArchiveSwap::Step::CustomersReplaced) {
+            other.start(QStringLiteral(ARCHIVE_HELPER),
+                        {m_folder->path(), QStringLiteral("append"), QStringLiteral("1"), QStringLiteral("altra")});
+            other.waitForReadyRead(30000);
+            other.readLine();
+            other.write("go\n");
+            // Saving into the restored file now would be a card lost.
+            blocked = !other.waitForFinished(2000);
+        }
+        if (step == ArchiveSwap::Step::ReadBack) {
+            ArchiveLock customers(ArchiveFile::pathFor(Customers), 0);
+            ArchiveLock registerCards(ArchiveFile::pathFor(Register), 0);
+            heldAtReadBack = customers.busy() && registerCards.busy();
+        }
+    });
+    const Backups::Restored restored = Backups::restore(made.name);
+    ArchiveSwap::setProbe({});
+    ArchiveLock::setDefaultWaitMs(50);
+    QVERIFY2(restored, qPrintable(restored.reason));
+    QVERIFY(other.waitForFinished(30000));
+    QCOMPARE(other.exitCode(), 0);
+    QVERIFY(blocked);
+    QVERIFY(heldAtReadBack);
+    // The card saved elsewhere follows the restored ones.
+    QCOMPARE(QString::fromLatin1(other.readAllStandardOutput()).trimmed(), QStringLiteral("1 3"));
+    const QByteArray customers = m_folder->read(Customers);
+    QCOMPARE(customers.size(), 3 * CustomerRecord::Size);
+    QCOMPARE(customers.left(2 * CustomerRecord::Size), archive(CustomerRecord::Size, 2, 0, 'k'));
+    QCOMPARE(CardStore::read(Customers, CustomerRecord::layout(), 2).at(CustomerRecord::Cliente),
+             QStringLiteral("altra 1"));
+}
+
+// The restore ended by a kill after each of its steps, and the next start:
+// both archives come from the same side, the copy's or those of before.
+void BackupTest::restoreKilledAtEachStep_data()
+{
+    using Step = ArchiveSwap::Step;
+    QTest::addColumn<int>("killAt");
+    QTest::addColumn<int>("damageAt");
+    QTest::addColumn<bool>("copySide");
+    QTest::addColumn<bool>("savedMeanwhile");
+    QTest::newRow("customers staged") << int(Step::CustomersStaged) << -1 << false << false;
+    QTest::newRow("register staged") << int(Step::RegisterStaged) << -1 << false << false;
+    QTest::newRow("journal written") << int(Step::JournalWritten) << -1 << true << false;
+    QTest::newRow("customers replaced") << int(Step::CustomersReplaced) << -1 << true << false;
+    QTest::newRow("register replaced") << int(Step::RegisterReplaced) << -1 << true << false;
+    QTest::newRow("read back") << int(Step::ReadBack) << -1 << true << false;
+    QTest::newRow("journal dropped") << int(Step::JournalDropped) << -1 << true << false;
+    QTest::newRow("not killed") << -1 << -1 << true << false;
+    // A read-back that fails: the restore undoes itself.
+    const int damaged = int(Step::RegisterReplaced);
+    QTest::newRow("undo begun") << int(Step::UndoBegun) << damaged << false << false;
+    QTest::newRow("customers put back") << int(Step::CustomersPutBack) << damaged << false << false;
+    QTest::newRow("register put back") << int(Step::RegisterPutBack) << damaged << false << false;
+    QTest::newRow("undone, not killed") << -1 << damaged << false << false;
+    // Another workstation saved a register card after the cut, into the
+    // register not yet replaced: the next start goes back, losing nothing.
+    QTest::newRow("saved into the register left behind") << int(Step::CustomersReplaced) << -1 << false << true;
+}
+
+void BackupTest::restoreKilledAtEachStep()
+{
+    QFETCH(int, killAt);
+    QFETCH(int, damageAt);
+    QFETCH(bool, copySide);
+    QFETCH(bool, savedMeanwhile);
+    writeProgramFiles(2, 3, 'k');
+    setNow(QStringLiteral("2026-11-30T09:00:00"));
+    const Backups::Result made = Backups::createNow();
+    QVERIFY(made);
+    setNow(QStringLiteral("2026-12-12T09:30:00"));
+    writeProgramFiles(5, 4);
+    const QByteArray copyCustomers = readFile(QDir(made.path).filePath(Customers));
+    const QByteArray copyRegister = readFile(QDir(made.path).filePath(Register));
+    QCOMPARE(copyRegister, archive(RegisterRecord::Size, 3, 0, 'k'));
+    const QByteArray nowCustomers = m_folder->read(Customers);
+    QByteArray nowRegister = m_folder->read(Register);
+
+    QProcess other;
+    other.start(QStringLiteral(BACKUP_HELPER), {m_folder->path(), QStringLiteral("restore"), made.name,
+                                                QString::number(killAt), QString::number(damageAt)});
+    QVERIFY(other.waitForFinished(60000));
+    QCOMPARE(other.exitStatus(), killAt < 0 ? QProcess::NormalExit : QProcess::CrashExit);
+    if (savedMeanwhile) {
+        QStringList card;
+        for (int i = 0; i < RegisterRecord::FieldCount; ++i)
+            card.append(QString());
+        card[RegisterRecord::Cliente] = QStringLiteral("salvata altrove");
+        QCOMPARE(CardStore::save(Register, RegisterRecord::layout(), card, 0), 5);
+        nowRegister = m_folder->read(Register);
+    }
+
+    // The next start, of any workstation.
+    const Backups::Finished finished = Backups::finishInterruptedRestore();
+    QVERIFY(finished.what != Backups::Finished::What::NotUndone);
+    QVERIFY(finished.what != Backups::Finished::What::Busy);
+    const QByteArray customers = m_folder->read(Customers);
+    const QByteArray registerCards = m_folder->read(Register);
+    if (copySide) {
+        QCOMPARE(customers, copyCustomers);
+        QCOMPARE(registerCards, copyRegister);
+    } else {
+        QCOMPARE(customers, nowCustomers);
+        QCOMPARE(registerCards, nowRegister);
+    }
+    QCOMPARE(entries(m_folder->path()), QStringList({Backups::FolderName, Customers, Register, Password}));
+    // Nothing stays locked: a Save goes through at once.
+    QStringList values;
+    for (int i = 0; i < CustomerRecord::FieldCount; ++i)
+        values.append(QString());
+    values[CustomerRecord::Cliente] = QStringLiteral("dopo");
+    ArchiveLock::setDefaultWaitMs(0);
+    const qint64 position = CardStore::save(Customers, CustomerRecord::layout(), values, 0);
+    ArchiveLock::setDefaultWaitMs(50);
+    QCOMPARE(position, (copySide ? 2 : 5) + 1);
+}
+
+// A journal that cannot be read is reported and nothing is guessed; a
+// restore the user then asks for takes its place.
+void BackupTest::damagedJournal()
+{
+    writeProgramFiles(2, 3, 'k');
+    setNow(QStringLiteral("2026-11-30T09:00:00"));
+    const Backups::Result made = Backups::createNow();
+    setNow(QStringLiteral("2026-12-12T09:30:00"));
+    writeProgramFiles(5, 4);
+    const QByteArray customers = m_folder->read(Customers);
+    m_folder->write(ArchiveSwap::JournalName, "verso=avanti\n");
+    const Backups::Finished finished = Backups::finishInterruptedRestore();
+    QCOMPARE(finished.what, Backups::Finished::What::NotUndone);
+    QCOMPARE(finished.reason, QStringLiteral("il file Ripristino_in_corso.txt nella cartella del programma \u00E8 "
+                                             "danneggiato"));
+    QCOMPARE(m_folder->read(Customers), customers);
+    QVERIFY(Backups::restore(made.name));
+    QCOMPARE(m_folder->read(Customers), readFile(QDir(made.path).filePath(Customers)));
+    QCOMPARE(entries(m_folder->path()), QStringList({Backups::FolderName, Customers, Register, Password}));
+}
+
 void BackupTest::copyToAnotherFolder()
 {
     writeProgramFiles(3, 2);
@@ -553,8 +953,9 @@ void BackupTest::copyToFolderThatCannotBeWritten_data()
     QTest::addColumn<QString>("reason");
     // The copy is larger than the disk: told before anything is written.
     QTest::newRow("small disk") << "size=64k" << 30 << NoSpaceReason;
-    // Three files of 20 481 bytes: 61 443 bytes fit in 64 KiB, but each
-    // takes six pages of 4 KiB and the third finds only four.
+    // Three files of 20 481 bytes or more (whole cards in the archives):
+    // 62 730 bytes fit in 64 KiB, but each takes six pages of 4 KiB and the
+    // third finds only four.
     QTest::newRow("disk filled while writing") << "size=64k" << -1 << NoSpaceReason;
     QTest::newRow("read-only disk") << "ro,size=64k" << 1
                                     << QStringLiteral("la cartella di destinazione \u00E8 protetta da scrittura");
@@ -570,7 +971,9 @@ void BackupTest::copyToFolderThatCannotBeWritten()
     const QString name = QStringLiteral("2026-12-01");
     if (records < 0) {
         for (const QString &file : {Customers, Register, Password})
-            writeFile(QDir(copyPath(name)).filePath(file), QByteArray(20481, 'q'));
+            writeFile(QDir(copyPath(name)).filePath(file), file == Customers ? archive(CustomerRecord::Size, 6)
+                                                           : file == Register ? archive(RegisterRecord::Size, 9)
+                                                                              : QByteArray(20481, 'q'));
     } else {
         writeFile(QDir(copyPath(name)).filePath(Customers), archive(CustomerRecord::Size, records));
     }

@@ -6,6 +6,8 @@
 #include "app/ui/PictureButton.h"
 #include "start/ui/WindowSet.h"
 #include "backup/Backups.h"
+#include "backup/Checksums.h"
+#include "backup/CopyName.h"
 #include "backup/ui/Backup.h"
 #include "customers/ArchiveFile.h"
 #include "customers/ArchiveLock.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -79,9 +82,14 @@ private slots:
     void restore();
     void restoreRefused_data();
     void restoreRefused();
+    void restoreOfACopyWithoutChecksums();
+    void startFinishesACutShortRestore_data();
+    void startFinishesACutShortRestore();
     void copyOnto();
 
 private:
+    // A copy made by the program on `day`, of archives of that many cards.
+    QString makeCopy(const QDate &day, const QByteArray &customers, const QByteArray &registerCards);
     void login();
     void writeArchives(int customers, int registerCards, char seed = 'a');
     QString copyPath(const QString &name) const { return QDir(Backups::folder()).filePath(name); }
@@ -119,6 +127,16 @@ void BackupWindowTest::login()
     QTest::keyClicks(m_windows->frmPassword->txtPassword, QStringLiteral("benvenutonuovo"));
     QTest::mouseClick(m_windows->frmPassword->cmdOK, Qt::LeftButton);
     QVERIFY(reinterpret_cast<QWidget *>(m_windows->frmAvvio)->isVisible());
+}
+
+QString BackupWindowTest::makeCopy(const QDate &day, const QByteArray &customers, const QByteArray &registerCards)
+{
+    m_folder->write(Customers, customers);
+    m_folder->write(Register, registerCards);
+    Backups::setClock([day] { return QDateTime(day, QTime(9, 0, 0)); });
+    const Backups::Result made = Backups::createNow();
+    Backups::setClock([] { return QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0)); });
+    return made.name;
 }
 
 void BackupWindowTest::writeArchives(int customers, int registerCards, char seed)
@@ -269,8 +287,7 @@ void BackupWindowTest::restore()
 {
     const QByteArray oldCustomers(2 * CustomerRecord::Size, 'k');
     const QByteArray oldRegister(RegisterRecord::Size + 5, 'k');
-    writeFile(QDir(copyPath("2026-11-30")).filePath(Customers), oldCustomers);
-    writeFile(QDir(copyPath("2026-11-30")).filePath(Register), oldRegister);
+    QCOMPARE(makeCopy(QDate(2026, 11, 30), oldCustomers, oldRegister), QStringLiteral("2026-11-30"));
     writeArchives(5, 4);
     const QByteArray customers = m_folder->read(Customers);
 
@@ -278,8 +295,11 @@ void BackupWindowTest::restore()
     m_windows->frmClienti->lblPosizione->setText(QStringLiteral("5"));
     m_windows->frmRegistro->lblPosizione->setText(QStringLiteral("4"));
 
+    // What the copy holds against the archives of now, before the question.
     const QString confirmation = QStringLiteral(
         "Ripristinare gli archivi dalla copia del 30/11/2026?\r\n\r\n"
+        "Archivio clienti: 2 schede nella copia, 5 schede adesso.\r\n"
+        "Registro incassi: 1 scheda intera e una parte incompleta nella copia, 4 schede adesso.\r\n\r\n"
         "Le schede dei clienti e del registro verranno sostituite da quelle della copia; gli archivi attuali "
         "verranno prima salvati in una nuova copia di sicurezza.");
     m_ui->answers = {Interaction::Answer::No, Interaction::Answer::Yes};
@@ -312,40 +332,131 @@ void BackupWindowTest::restore()
 
 void BackupWindowTest::restoreRefused_data()
 {
-    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("text");
     QTest::newRow("another workstation writing")
-        << true
+        << "locked" << true
         << QStringLiteral("Attenzione: il ripristino non \u00E8 possibile mentre un'altra postazione sta scrivendo "
                           "negli archivi.\r\n\r\nRiprovare tra qualche istante.");
-    QTest::newRow("copy that cannot be read")
-        << false
-        << QStringLiteral("Attenzione: il ripristino non \u00E8 stato eseguito, perch\u00E9 non \u00E8 stato "
-                          "possibile leggere il file Operazioni.qrv.\r\n\r\nGli archivi sono rimasti com'erano.");
+    // A damaged copy is refused before the question, naming the file.
+    QTest::newRow("copy that is not a file")
+        << "folder" << false
+        << QStringLiteral("Attenzione: la copia del 30/11/2026 non pu\u00F2 essere ripristinata, perch\u00E9 il file "
+                          "Operazioni.qrv della copia non \u00E8 un file ordinario.\r\n\r\n"
+                          "Gli archivi sono rimasti com'erano.");
+    QTest::newRow("copy changed since it was made")
+        << "damaged" << false
+        << QStringLiteral("Attenzione: la copia del 30/11/2026 non pu\u00F2 essere ripristinata, perch\u00E9 il file "
+                          "Contatti.qrv della copia \u00E8 danneggiato: il suo contenuto non \u00E8 pi\u00F9 quello "
+                          "registrato quando la copia \u00E8 stata creata.\r\n\r\n"
+                          "Gli archivi sono rimasti com'erano.");
 }
 
 void BackupWindowTest::restoreRefused()
 {
-    QFETCH(bool, locked);
+    QFETCH(QString, copy);
+    QFETCH(bool, asked);
     QFETCH(QString, text);
-    writeFile(QDir(copyPath("2026-11-30")).filePath(Customers), QByteArray(CustomerRecord::Size, 'k'));
-    QVERIFY(QDir(copyPath("2026-11-30")).mkdir(Register));
+    const QString made = makeCopy(QDate(2026, 11, 30), QByteArray(CustomerRecord::Size, 'k'), QByteArray());
+    if (copy == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(QDir(copyPath(made)).filePath(Register)));
+        QVERIFY(QDir(copyPath(made)).mkdir(Register));
+    } else if (copy == QLatin1String("damaged")) {
+        writeFile(QDir(copyPath(made)).filePath(Customers), QByteArray(CustomerRecord::Size, 'K'));
+    }
     writeArchives(5, 4);
     const QByteArray customers = m_folder->read(Customers);
     const QByteArray registerCards = m_folder->read(Register);
     std::unique_ptr<ArchiveLock> other;
-    if (locked)
+    if (copy == QLatin1String("locked"))
         other = std::make_unique<ArchiveLock>(ArchiveFile::pathFor(Register), 0);
 
     TfrmBackup window;
     QSignalSpy restored(&window, &TfrmBackup::archivesRestored);
     QTest::mouseClick(window.btnRipristina, Qt::LeftButton);
-    QCOMPARE(m_ui->messages.size(), 2);
-    QCOMPARE(m_ui->messages[1].kind, Interaction::Kind::Warning);
-    QCOMPARE(m_ui->messages[1].text, text);
+    QCOMPARE(m_ui->messages.size(), asked ? 2 : 1);
+    QCOMPARE(m_ui->messages.last().kind, Interaction::Kind::Warning);
+    QCOMPARE(m_ui->messages.last().text, text);
     QCOMPARE(restored.count(), 0);
     QCOMPARE(m_folder->read(Customers), customers);
     QCOMPARE(m_folder->read(Register), registerCards);
+}
+
+void BackupWindowTest::restoreOfACopyWithoutChecksums()
+{
+    // Made by an earlier version: whole cards, no checksums.
+    writeFile(QDir(copyPath("2026-11-30")).filePath(Customers), QByteArray(3 * CustomerRecord::Size, 'k'));
+    writeArchives(1, 2);
+    const QByteArray customers = m_folder->read(Customers);
+    m_ui->answers = {Interaction::Answer::No};
+    TfrmBackup window;
+    QTest::mouseClick(window.btnRipristina, Qt::LeftButton);
+    QCOMPARE(m_ui->messages.size(), 1);
+    QCOMPARE(m_ui->messages[0].kind, Interaction::Kind::Confirmation);
+    QCOMPARE(m_ui->messages[0].text,
+             QStringLiteral("Ripristinare gli archivi dalla copia del 30/11/2026?\r\n\r\n"
+                            "Archivio clienti: 3 schede nella copia, 1 scheda adesso.\r\n"
+                            "Registro incassi: 0 schede nella copia, 2 schede adesso.\r\n\r\n"
+                            "Questa copia \u00E8 stata creata da una versione precedente del programma, senza le "
+                            "impronte di controllo dei file: le dimensioni dei file sono giuste, ma non \u00E8 "
+                            "possibile verificare che il loro contenuto sia integro.\r\n\r\n"
+                            "Le schede dei clienti e del registro verranno sostituite da quelle della copia; gli "
+                            "archivi attuali verranno prima salvati in una nuova copia di sicurezza."));
+    QCOMPARE(m_folder->read(Customers), customers);
+    QCOMPARE(entries(Backups::folder()), QStringList{"2026-11-30"});
+}
+
+// A restore ended by a kill: the next start completes or undoes it before
+// the login, and says so.
+void BackupWindowTest::startFinishesACutShortRestore_data()
+{
+    QTest::addColumn<int>("killAt");
+    QTest::addColumn<int>("damageAt");
+    QTest::addColumn<bool>("copySide");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("completed") << 3 << -1 << true
+                               << QStringLiteral("Il ripristino degli archivi dalla copia del 30/11/2026 era stato "
+                                                 "interrotto: \u00E8 stato completato adesso.\r\n\r\nGli archivi di "
+                                                 "prima del ripristino sono conservati nella copia del %1.");
+    QTest::newRow("undone") << 8 << 4 << false
+                            << QStringLiteral("Attenzione: il ripristino degli archivi dalla copia del 30/11/2026 era "
+                                              "stato interrotto e non \u00E8 stato possibile completarlo: gli archivi "
+                                              "sono stati riportati com'erano prima del ripristino.");
+}
+
+void BackupWindowTest::startFinishesACutShortRestore()
+{
+    QFETCH(int, killAt);
+    QFETCH(int, damageAt);
+    QFETCH(bool, copySide);
+    QFETCH(QString, text);
+    const QByteArray copyCustomers(2 * CustomerRecord::Size, 'k');
+    const QByteArray copyRegister(3 * RegisterRecord::Size, 'k');
+    const QString made = makeCopy(QDate(2026, 11, 30), copyCustomers, copyRegister);
+    writeArchives(5, 4);
+    const QByteArray customers = m_folder->read(Customers);
+    const QByteArray registerCards = m_folder->read(Register);
+
+    QProcess other;
+    other.start(QStringLiteral(BACKUP_HELPER), {m_folder->path(), QStringLiteral("restore"), made,
+                                                QString::number(killAt), QString::number(damageAt)});
+    QVERIFY(other.waitForFinished(60000));
+    QCOMPARE(other.exitStatus(), QProcess::CrashExit);
+
+    m_windows->start();
+    QCOMPARE(m_ui->messages.size(), 1);
+    QCOMPARE(m_ui->messages[0].kind, copySide ? Interaction::Kind::Information : Interaction::Kind::Warning);
+    // The copy of before was named by the other copy's own clock.
+    QString safetyCopy;
+    for (const Backups::Copy &copy : Backups::list()) {
+        if (copy.name != made)
+            safetyCopy = CopyName::describe(copy.name);
+    }
+    QCOMPARE(m_ui->messages[0].text, copySide ? text.arg(safetyCopy) : text);
+    QCOMPARE(m_folder->read(Customers), copySide ? copyCustomers : customers);
+    QCOMPARE(m_folder->read(Register), copySide ? copyRegister : registerCards);
+    QVERIFY(m_windows->frmPassword->isVisible());
 }
 
 void BackupWindowTest::copyOnto()
@@ -369,7 +480,7 @@ void BackupWindowTest::copyOnto()
                                         "cartella:\r\n\r\n")
                          + QDir::toNativeSeparators(QDir(stick.path()).filePath(QStringLiteral("2026-12-12")))});
     QCOMPARE(entries(QDir(stick.path()).filePath(QStringLiteral("2026-12-12"))),
-             QStringList({Customers, Register, PasswordFile::FileName}));
+             QStringList({Customers, Checksums::FileName, Register, PasswordFile::FileName}));
 
     QTest::mouseClick(window.btnCopiaSu, Qt::LeftButton);
     QCOMPARE(m_ui->lastKind(), Interaction::Kind::Warning);

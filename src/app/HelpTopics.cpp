@@ -250,10 +250,21 @@ const char *const Backups[] = {
     "dall'ultima copia. Ogni copia viene riletta e confrontata con gli originali; se non è possibile "
     "farla, un messaggio ne spiega il motivo e il programma funziona normalmente.",
 
+    "Insieme ai file, ogni copia contiene il file Impronte.b2 con le impronte di controllo "
+    "(BLAKE2b) di ciascun file: prima di un ripristino il programma le ricalcola e rifiuta una copia "
+    "che nel frattempo si è rovinata, indicando il file danneggiato. Le impronte si possono "
+    "verificare anche a mano, nella cartella della copia, con il comando b2sum -c "
+    "Impronte.b2. Vengono copiati soltanto file veri e propri: un dispositivo o un collegamento "
+    "a un dispositivo al posto di un archivio viene segnalato e la copia non viene fatta.",
+
     "Le copie non si accumulano senza limite: il programma conserva tutte le copie degli ultimi 14 "
     "giorni in cui ne è stata fatta una e, per il periodo precedente, la più recente di ciascun "
     "mese, fino a dodici mesi. Le altre vengono eliminate, ma solo dopo che una nuova copia è stata "
-    "verificata. Le cartelle che non sono copie del programma non vengono mai toccate.",
+    "verificata. Le copie del giorno non vengono mai eliminate, e nemmeno quelle con una data "
+    "successiva a oggi (fatte quando l'orologio del computer era sbagliato), che contano come copie "
+    "di oggi. Il programma elimina soltanto le cartelle che ha creato lui stesso: le cartelle che "
+    "non sono copie del programma e i collegamenti (anche quelli che si trovano dentro una copia o "
+    "che portano il nome di una copia) non vengono mai seguiti né toccati.",
 
     "La finestra Copie di sicurezza, che si apre dal menu principale, elenca le copie dalla più "
     "recente, con il numero delle schede dei clienti e del registro e la dimensione; un segno + indica "
@@ -262,9 +273,21 @@ const char *const Backups[] = {
     "chiavetta USB o su un disco di rete, dove conviene tenerne sempre una.",
 
     "Il pulsante Ripristina riporta gli archivi dei clienti e del registro com'erano nella copia "
-    "scelta, dopo averne chiesto conferma e dopo aver salvato gli archivi attuali in una nuova copia, "
-    "così che anche un ripristino possa essere annullato; la password di accesso resta quella in "
-    "uso. Il ripristino non è possibile mentre un'altra postazione sta salvando una scheda.",
+    "scelta. Prima di chiederne conferma, il programma controlla la copia e mostra quante schede dei "
+    "clienti e del registro contiene, accanto a quante ne contengono gli archivi di adesso. Le copie "
+    "fatte da una versione precedente del programma non hanno le impronte di controllo: di queste si "
+    "verifica soltanto che ogni archivio contenga schede intere, e la domanda avverte che il loro "
+    "contenuto non può essere verificato. Gli archivi attuali vengono salvati in una nuova copia "
+    "prima del ripristino, così che anche un ripristino possa essere annullato; la password di "
+    "accesso resta quella in uso.",
+
+    "Il ripristino sostituisce i due archivi in un unico passo: se viene interrotto, ad esempio da "
+    "una mancanza di corrente, il file Ripristino_in_corso.txt rimasto nella cartella del programma "
+    "permette al primo avvio successivo, su qualunque postazione, di completarlo, oppure di riportare "
+    "entrambi gli archivi com'erano prima, e un messaggio dice che cosa è stato fatto. Il ripristino "
+    "non è possibile mentre un'altra postazione sta salvando una scheda; mentre è in corso, il "
+    "salvataggio di una scheda sulle altre postazioni attende che sia finito, oppure avverte che "
+    "l'archivio è in uso.",
 };
 
 template <size_t N>

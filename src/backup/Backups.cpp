@@ -3,8 +3,13 @@
 #include "app/AtomicFile.h"
 #include "app/PasswordFile.h"
 #include "app/ProgramFolder.h"
+#include "backup/ArchiveSwap.h"
+#include "backup/Checksums.h"
 #include "backup/CopyName.h"
+#include "backup/FolderRemoval.h"
+#include "backup/RegularFile.h"
 #include "backup/Rotation.h"
+#include "backup/WriteFailure.h"
 #include "customers/ArchiveFile.h"
 #include "customers/ArchiveLock.h"
 #include "customers/CustomerRecord.h"
@@ -16,33 +21,39 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QStorageInfo>
 
 #include <memory>
 #include <vector>
 
-#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace Backups {
 
 namespace {
 
+using Checksums::Sum;
+
 // Why a copy failed: the end of the sentence that the windows show.
 const QString BackupIsFile = QStringLiteral(
     "nella cartella del programma c'\u00E8 un file di nome Backup al posto della cartella delle copie");
 const QString NotAFolder = QStringLiteral("la cartella scelta non esiste o non \u00E8 una cartella");
-const QString ReadOnly = QStringLiteral("la cartella di destinazione \u00E8 protetta da scrittura");
-const QString NoSpace = QStringLiteral("sul disco non c'\u00E8 abbastanza spazio libero");
-const QString WriteError = QStringLiteral("si \u00E8 verificato un errore durante la scrittura dei file");
 const QString ReadError = QStringLiteral("non \u00E8 stato possibile leggere il file %1");
+const QString NotRegular = QStringLiteral("il file %1 non \u00E8 un file ordinario");
 const QString Mismatch = QStringLiteral("la copia riletta non corrisponde agli originali");
 const QString NameTaken = QStringLiteral("nella cartella esiste gi\u00E0 una copia con lo stesso nome");
 const QString Busy = QStringLiteral("gli archivi sono in uso da un'altra postazione");
 const QString NoAccess = QStringLiteral("non \u00E8 stato possibile accedere agli archivi");
 const QString NoSuchCopy = QStringLiteral("la copia scelta non esiste pi\u00F9");
+// Why a copy cannot be restored.
+const QString CopyNotRegular = QStringLiteral("il file %1 della copia non \u00E8 un file ordinario");
+const QString CopyFileMissing = QStringLiteral("nella copia manca il file %1");
+const QString CopyFileDamaged = QStringLiteral(
+    "il file %1 della copia \u00E8 danneggiato: il suo contenuto non \u00E8 pi\u00F9 quello registrato quando la "
+    "copia \u00E8 stata creata");
+const QString CopyFileCut = QStringLiteral(
+    "il file %1 della copia \u00E8 danneggiato: la sua lunghezza non corrisponde a un numero intero di schede");
+const QString ChecksumsDamaged = QStringLiteral("il file di controllo %1 della copia \u00E8 danneggiato");
 
 // The prefixes of our own working folders in "Backup": a copy being
 // written, a copy being deleted. Neither is a copy's name.
@@ -64,69 +75,11 @@ QString randomTag()
 // synced.
 void syncFolder(const QString &path)
 {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
-#else
-    Q_UNUSED(path);
-#endif
-}
-
-// The checksum of the copies: BLAKE2b, several times faster here than
-// SHA-256 and as strong.
-constexpr QCryptographicHash::Algorithm Checksum = QCryptographicHash::Blake2b_256;
-
-// Size and checksum of a file; absent files have neither.
-struct Sum {
-    bool present = false;
-    qint64 size = 0;
-    QByteArray digest;
-    bool operator==(const Sum &other) const
-    {
-        return present == other.present && size == other.size && digest == other.digest;
-    }
-    bool operator!=(const Sum &other) const { return !(*this == other); }
-};
-
-// False when the file is there but cannot be read whole.
-bool sumOf(const QString &path, Sum &sum)
-{
-    sum = Sum();
-    if (!QFileInfo::exists(path))
-        return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QCryptographicHash hash(Checksum);
-    QByteArray block;
-    while (!(block = file.read(1 << 16)).isEmpty()) {
-        hash.addData(block);
-        sum.size += block.size();
-    }
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    sum.present = true;
-    sum.digest = hash.result();
-    return true;
-}
-
-// Why nothing could be written into folder (the nearest existing one is
-// asked), needing `needed` more bytes.
-QString whyNotWritten(QString folder, qint64 needed)
-{
-    while (!QFileInfo(folder).exists() && QFileInfo(folder).absolutePath() != folder)
-        folder = QFileInfo(folder).absolutePath();
-    const QFileInfo info(folder);
-    QStorageInfo storage(folder);
-    storage.refresh();
-    if ((storage.isValid() && storage.isReadOnly()) || (info.isDir() && !info.isWritable()))
-        return ReadOnly;
-    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed)
-        return NoSpace;
-    return WriteError;
 }
 
 Result failed(const QString &reason, Result::Status status = Result::Status::Failed)
@@ -137,12 +90,26 @@ Result failed(const QString &reason, Result::Status status = Result::Status::Fai
     return result;
 }
 
+QStringList archiveNames()
+{
+    return {CustomerRecord::FileName, RegisterRecord::FileName};
+}
+
+int recordSize(const QString &file)
+{
+    return file == CustomerRecord::FileName ? CustomerRecord::Size : RegisterRecord::Size;
+}
+
 // Writes the files of sourceFolder into parent/name: first into a temporary
 // folder beside it, each file flushed and synced, then read back and
-// compared with what was read from the source; only then renamed to name.
-// On any failure nothing is left of it.
+// compared with what was read from the source; then the checksums beside
+// them (unless withChecksums is false: a copy that had none is not given
+// any); only then renamed to name. A source read otherwise than `checked`
+// (when given: what a check of the source found) changed meanwhile. On any
+// failure nothing is left of it.
 Result writeCopy(const QString &sourceFolder, const QString &parent, const QString &name,
-                 const QString &notAFolder)
+                 const QString &notAFolder, bool withChecksums = true,
+                 const QMap<QString, Sum> *checked = nullptr)
 {
     const QFileInfo parentInfo(parent);
     if (parentInfo.exists() && !parentInfo.isDir())
@@ -153,32 +120,37 @@ Result writeCopy(const QString &sourceFolder, const QString &parent, const QStri
         total += QFileInfo(QDir(sourceFolder).filePath(file)).size();
 
     // Asked first, so that a full disk is told before anything is written.
-    if (whyNotWritten(parent, total) == NoSpace)
-        return failed(NoSpace);
+    if (WriteFailure::reason(parent, total) == WriteFailure::noSpace())
+        return failed(WriteFailure::noSpace());
     if (!parentInfo.exists() && !QDir().mkpath(parent))
-        return failed(whyNotWritten(parent, total));
+        return failed(WriteFailure::reason(parent, total));
 
     const QString partialName = PartialPrefix + name + QLatin1Char('-') + randomTag();
     QDir parentDir(parent);
     if (!parentDir.mkdir(partialName))
-        return failed(whyNotWritten(parent, total));
+        return failed(WriteFailure::reason(parent, total));
     const QString partial = parentDir.filePath(partialName);
     auto abandon = [&partial](const QString &reason) {
-        QDir(partial).removeRecursively();
+        FolderRemoval::remove(partial);
         return failed(reason);
     };
 
-    QList<QPair<QString, Sum>> written;
+    QMap<QString, Sum> written;
     qint64 remaining = total;
     for (const QString &file : fileNames()) {
-        const QString source = QDir(sourceFolder).filePath(file);
-        if (!QFileInfo::exists(source))
+        QFile in;
+        switch (RegularFile::open(in, QDir(sourceFolder).filePath(file))) {
+        case RegularFile::Opened::Yes:
+            break;
+        case RegularFile::Opened::Absent:
             continue;
-        QFile in(source);
-        if (!in.open(QIODevice::ReadOnly))
+        case RegularFile::Opened::NotRegular:
+            return abandon(NotRegular.arg(file));
+        case RegularFile::Opened::Failed:
             return abandon(ReadError.arg(file));
+        }
         Sum read;
-        QCryptographicHash hash(Checksum);
+        QCryptographicHash hash(Checksums::Algorithm);
         bool readFailed = false;
         const AtomicFile::Result copied = AtomicFile::replace(
             QDir(partial).filePath(file), [&](QIODevice &out) {
@@ -195,16 +167,29 @@ Result writeCopy(const QString &sourceFolder, const QString &parent, const QStri
         if (readFailed)
             return abandon(ReadError.arg(file));
         if (!copied)
-            return abandon(whyNotWritten(partial, remaining));
+            return abandon(WriteFailure::reason(partial, remaining));
         read.present = true;
         read.digest = hash.result();
+        if (checked && checked->value(file) != read)
+            return abandon(Mismatch);
         remaining -= read.size;
-        written.append({file, read});
+        written.insert(file, read);
     }
 
-    for (const auto &file : written) {
+    QMap<QString, QByteArray> digests;
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
         Sum back;
-        if (!sumOf(QDir(partial).filePath(file.first), back) || back != file.second)
+        if (Checksums::sumOf(QDir(partial).filePath(it.key()), back) != Checksums::Read::Done || back != it.value())
+            return abandon(Mismatch);
+        digests.insert(it.key(), it.value().digest);
+    }
+    if (withChecksums) {
+        const QByteArray text = Checksums::text(digests);
+        const QString checksums = QDir(partial).filePath(Checksums::FileName);
+        if (!AtomicFile::replace(checksums, text))
+            return abandon(WriteFailure::reason(partial, text.size()));
+        QFile back;
+        if (RegularFile::open(back, checksums) != RegularFile::Opened::Yes || back.readAll() != text)
             return abandon(Mismatch);
     }
 
@@ -212,7 +197,7 @@ Result writeCopy(const QString &sourceFolder, const QString &parent, const QStri
     if (QFileInfo::exists(parentDir.filePath(name)))
         return abandon(NameTaken);
     if (!parentDir.rename(partialName, name))
-        return abandon(QFileInfo::exists(parentDir.filePath(name)) ? NameTaken : whyNotWritten(parent, 0));
+        return abandon(QFileInfo::exists(parentDir.filePath(name)) ? NameTaken : WriteFailure::reason(parent, 0));
     syncFolder(parent);
 
     Result result;
@@ -222,16 +207,22 @@ Result writeCopy(const QString &sourceFolder, const QString &parent, const QStri
     return result;
 }
 
-// The names of the copies in "Backup", oldest first.
+// The names of the copies in "Backup", oldest first: real folders with a
+// copy's name, never links.
 QStringList copyNames()
 {
     QStringList names;
     const QDir dir(folder());
-    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (CopyName::isCopy(name))
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (CopyName::isCopy(name) && FolderRemoval::isRealFolder(dir.filePath(name)))
             names.append(name);
     }
     return names;
+}
+
+bool isCopyFolder(const QString &name)
+{
+    return CopyName::isCopy(name) && FolderRemoval::isRealFolder(QDir(folder()).filePath(name));
 }
 
 bool dayHasCopy(const QStringList &names, const QDate &day)
@@ -258,18 +249,16 @@ QString nameFor(const QDateTime &when)
 }
 
 // True when the two files hold the same bytes, or are both absent; false
-// also when either cannot be read.
+// also when either cannot be read or is not a regular file.
 bool sameFile(const QString &one, const QString &other)
 {
-    const QFileInfo a(one);
-    const QFileInfo b(other);
-    if (!a.exists() || !b.exists())
-        return a.exists() == b.exists();
-    if (a.size() != b.size())
-        return false;
-    QFile first(one);
-    QFile second(other);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+    QFile first;
+    QFile second;
+    const RegularFile::Opened a = RegularFile::open(first, one);
+    const RegularFile::Opened b = RegularFile::open(second, other);
+    if (a == RegularFile::Opened::Absent || b == RegularFile::Opened::Absent)
+        return a == b;
+    if (a != RegularFile::Opened::Yes || b != RegularFile::Opened::Yes || first.size() != second.size())
         return false;
     for (;;) {
         const QByteArray x = first.read(1 << 16);
@@ -291,23 +280,28 @@ bool sameAs(const QString &copy)
     return true;
 }
 
-// Deletes what the rotation does not keep, and our own working folders
-// left over by a copy that was cut short at least a day ago. Each copy is
-// first renamed out of the copies' names, so a deletion cut short never
-// leaves a copy with missing files behind.
-void rotate()
+// Deletes what the rotation does not keep (never the copies in `keep`, nor
+// today's), and our own working folders left over by a copy that was cut
+// short at least a day ago. Each copy is first renamed out of the copies'
+// names, so a deletion cut short never leaves a copy with missing files
+// behind. Only real folders are touched, and no link in them is followed.
+void rotate(const QStringList &keep)
 {
     QDir dir(folder());
-    for (const QString &name : Rotation::toDelete(copyNames())) {
+    for (const QString &name : Rotation::toDelete(copyNames(), now().date(), keep)) {
+        if (!FolderRemoval::isRealFolder(dir.filePath(name)))
+            continue;
         const QString doomed = DeletedPrefix + name + QLatin1Char('-') + randomTag();
         if (dir.rename(name, doomed))
-            QDir(dir.filePath(doomed)).removeRecursively();
+            FolderRemoval::remove(dir.filePath(doomed));
     }
     const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
-    for (const QFileInfo &entry : dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks
+                                                    | QDir::NoDotAndDotDot)) {
         const QString name = entry.fileName();
-        if ((name.startsWith(PartialPrefix) || name.startsWith(DeletedPrefix)) && entry.lastModified() < dayAgo)
-            QDir(entry.filePath()).removeRecursively();
+        if ((name.startsWith(PartialPrefix) || name.startsWith(DeletedPrefix)) && !entry.isSymLink()
+            && entry.lastModified() < dayAgo)
+            FolderRemoval::remove(entry.filePath());
     }
 }
 
@@ -319,7 +313,7 @@ public:
 
     ArchiveLocks()
     {
-        for (const QString &file : {CustomerRecord::FileName, RegisterRecord::FileName}) {
+        for (const QString &file : archiveNames()) {
             auto lock = std::make_unique<ArchiveLock>(ArchiveFile::pathFor(file));
             if (!lock->held()) {
                 m_state = lock->busy() ? State::Busy : State::Failed;
@@ -331,16 +325,6 @@ public:
     }
     State state() const { return m_state; }
 
-    // An archive replaced by a rename is a new file with a lock of its own:
-    // taken at once, so that no one writes into it before the restore is
-    // over.
-    void holdReplaced(const QString &file)
-    {
-        auto lock = std::make_unique<ArchiveLock>(ArchiveFile::pathFor(file), 0);
-        if (lock->held())
-            m_locks.push_back(std::move(lock));
-    }
-
 private:
     State m_state = State::Held;
     std::vector<std::unique_ptr<ArchiveLock>> m_locks;
@@ -351,14 +335,89 @@ Result lockFailure(const ArchiveLocks &locks)
     return locks.state() == ArchiveLocks::State::Busy ? failed(Busy, Result::Status::Busy) : failed(NoAccess);
 }
 
+// A restore cut short, completed or undone; the caller holds the locks.
+Finished finishUnderLocks()
+{
+    Finished finished;
+    if (!ArchiveSwap::leftOver())
+        return finished;
+    const ArchiveSwap::Outcome outcome = ArchiveSwap::finish();
+    finished.copyName = outcome.copyName;
+    finished.safetyCopyName = outcome.safetyCopyName;
+    finished.reason = outcome.reason;
+    switch (outcome.what) {
+    case ArchiveSwap::Outcome::What::Nothing:
+        finished.what = Finished::What::Nothing;
+        break;
+    case ArchiveSwap::Outcome::What::Done:
+        finished.what = Finished::What::Completed;
+        break;
+    case ArchiveSwap::Outcome::What::Undone:
+        finished.what = Finished::What::Undone;
+        break;
+    case ArchiveSwap::Outcome::What::NotUndone:
+        finished.what = Finished::What::NotUndone;
+        break;
+    }
+    return finished;
+}
+
 // A copy of the program folder's files into "Backup" under `name`, then
 // the rotation.
 Result copyIntoBackup(const QString &name)
 {
     Result result = writeCopy(ProgramFolder::path(), folder(), name, BackupIsFile);
     if (result)
-        rotate();
+        rotate({result.name});
     return result;
+}
+
+// Checks the files `files` of the copy at path against its checksums, or,
+// for a copy that has none, the archives' sizes against whole records.
+// Returns why the copy cannot be used (empty when it can); `sums` gets what
+// was read.
+QString checkCopy(const QString &path, const QStringList &files, bool &verified, QMap<QString, Sum> &sums)
+{
+    QMap<QString, QByteArray> digests;
+    QFile list;
+    switch (RegularFile::open(list, QDir(path).filePath(Checksums::FileName))) {
+    case RegularFile::Opened::Yes:
+        if (!Checksums::parse(list.read(1 << 20), digests))
+            return ChecksumsDamaged.arg(Checksums::FileName);
+        verified = true;
+        break;
+    case RegularFile::Opened::Absent:
+        verified = false;
+        break;
+    default:
+        return ChecksumsDamaged.arg(Checksums::FileName);
+    }
+    for (const QString &file : files) {
+        Sum sum;
+        switch (Checksums::sumOf(QDir(path).filePath(file), sum)) {
+        case Checksums::Read::Done:
+            break;
+        case Checksums::Read::NotRegular:
+            return CopyNotRegular.arg(file);
+        case Checksums::Read::Failed:
+            return ReadError.arg(file);
+        }
+        if (verified) {
+            if (digests.contains(file) && !sum.present)
+                return CopyFileMissing.arg(file);
+            if (sum.present && digests.value(file) != sum.digest)
+                return CopyFileDamaged.arg(file);
+        } else if (sum.present && archiveNames().contains(file) && sum.size % recordSize(file) != 0) {
+            return CopyFileCut.arg(file);
+        }
+        sums.insert(file, sum);
+    }
+    return QString();
+}
+
+Count countOf(const QString &path, const QString &file)
+{
+    return count(QFileInfo(path).size(), recordSize(file));
 }
 
 } // namespace
@@ -460,6 +519,7 @@ Result daily()
     ArchiveLocks locks;
     if (locks.state() != ArchiveLocks::State::Held)
         return lockFailure(locks);
+    finishUnderLocks();
     const QStringList names = copyNames();
     if (dayHasCopy(names, when.date()))
         return nothing;
@@ -478,20 +538,44 @@ Result createNow()
     ArchiveLocks locks;
     if (locks.state() != ArchiveLocks::State::Held)
         return lockFailure(locks);
+    finishUnderLocks();
     return copyIntoBackup(nameFor(now()));
 }
 
 Result copyTo(const QString &name, const QString &destination)
 {
     const QString source = QDir(folder()).filePath(name);
-    if (!CopyName::isCopy(name) || !QFileInfo(source).isDir())
+    if (!isCopyFolder(name))
         return failed(NoSuchCopy);
     if (!QFileInfo(destination).isDir())
         return failed(NotAFolder);
+    // A damaged copy is not spread; one without checksums stays without.
+    bool verified = false;
+    QMap<QString, Sum> sums;
+    const QString damaged = checkCopy(source, fileNames(), verified, sums);
+    if (!damaged.isEmpty())
+        return failed(damaged);
     QString target = name;
     for (int n = 2; QFileInfo::exists(QDir(destination).filePath(target)); ++n)
         target = QStringLiteral("%1 (%2)").arg(name).arg(n);
-    return writeCopy(source, destination, target, NotAFolder);
+    return writeCopy(source, destination, target, NotAFolder, verified, &sums);
+}
+
+Examined examine(const QString &name)
+{
+    Examined examined;
+    const QString source = QDir(folder()).filePath(name);
+    if (!isCopyFolder(name)) {
+        examined.reason = NoSuchCopy;
+        return examined;
+    }
+    QMap<QString, Sum> sums;
+    examined.reason = checkCopy(source, archiveNames(), examined.verified, sums);
+    examined.copyCustomers = count(sums.value(CustomerRecord::FileName).size, CustomerRecord::Size);
+    examined.copyRegister = count(sums.value(RegisterRecord::FileName).size, RegisterRecord::Size);
+    examined.nowCustomers = countOf(ProgramFolder::filePath(CustomerRecord::FileName), CustomerRecord::FileName);
+    examined.nowRegister = countOf(ProgramFolder::filePath(RegisterRecord::FileName), RegisterRecord::FileName);
+    return examined;
 }
 
 Restored restore(const QString &name)
@@ -502,12 +586,21 @@ Restored restore(const QString &name)
         return restored;
     };
     const QString source = QDir(folder()).filePath(name);
-    if (!CopyName::isCopy(name) || !QFileInfo(source).isDir())
+    if (!isCopyFolder(name))
         return fail(failed(NoSuchCopy));
 
     ArchiveLocks locks;
     if (locks.state() != ArchiveLocks::State::Held)
         return fail(lockFailure(locks));
+    // A restore left unfinished is finished first; one that cannot be is
+    // overtaken by this one, which the user chose knowingly.
+    finishUnderLocks();
+
+    bool verified = false;
+    QMap<QString, Sum> wanted;
+    const QString damaged = checkCopy(source, archiveNames(), verified, wanted);
+    if (!damaged.isEmpty())
+        return fail(failed(damaged));
 
     // The archives as they are now, kept before anything is replaced. No
     // rotation yet: it could take the very copy being restored.
@@ -516,57 +609,48 @@ Restored restore(const QString &name)
         return fail(safety);
     restored.safetyCopy = safety.name;
 
-    const QStringList archives{CustomerRecord::FileName, RegisterRecord::FileName};
-    QStringList replaced;
-    QString reason;
-    for (const QString &file : archives) {
-        const QString from = QDir(source).filePath(file);
-        const QString current = ProgramFolder::filePath(file);
-        Sum wanted;
-        if (!sumOf(from, wanted)) {
-            reason = ReadError.arg(file);
-            break;
-        }
-        // A copy made before the archive existed gives it back empty.
-        const AtomicFile::Result done = wanted.present ? AtomicFile::copy(from, current)
-                                                       : AtomicFile::replace(current, QByteArray());
-        if (!done) {
-            reason = whyNotWritten(ProgramFolder::path(), wanted.size);
-            break;
-        }
-        locks.holdReplaced(file);
-        replaced.append(file);
-        Sum result;
-        if (!sumOf(current, result) || result.size != wanted.size
-            || (wanted.present && result.digest != wanted.digest)) {
-            reason = Mismatch;
-            break;
-        }
+    ArchiveSwap::Plan plan;
+    plan.copyName = name;
+    plan.safetyCopyName = safety.name;
+    plan.safetyCopyPath = safety.path;
+    for (const QString &file : archiveNames()) {
+        ArchiveSwap::Archive archive;
+        archive.file = file;
+        archive.source = QDir(source).filePath(file);
+        archive.wanted = wanted.value(file);
+        if (Checksums::sumOf(QDir(safety.path).filePath(file), archive.before) != Checksums::Read::Done)
+            return fail(failed(Mismatch));
+        plan.archives.append(archive);
     }
-    if (!reason.isEmpty()) {
-        // Back as they were, from the copy just made.
-        for (const QString &file : replaced) {
-            const QString kept = QDir(safety.path).filePath(file);
-            const QString current = ProgramFolder::filePath(file);
-            const bool back = QFileInfo::exists(kept) ? bool(AtomicFile::copy(kept, current))
-                                                      : QFile::remove(current);
-            if (back)
-                locks.holdReplaced(file);
-            restored.archivesUnchanged = restored.archivesUnchanged && back;
-        }
+    const ArchiveSwap::Outcome swapped = ArchiveSwap::replace(plan);
+    if (swapped.what != ArchiveSwap::Outcome::What::Done) {
+        restored.archivesUnchanged = swapped.what == ArchiveSwap::Outcome::What::Undone;
+        return fail(failed(swapped.reason));
     }
-    if (!reason.isEmpty())
-        return fail(failed(reason));
 
-    rotate();
+    rotate({safety.name, name});
     restored.status = Result::Status::Done;
     restored.name = name;
     restored.path = source;
-    restored.customers = count(QFileInfo(ProgramFolder::filePath(CustomerRecord::FileName)).size(),
-                               CustomerRecord::Size);
-    restored.registerCards = count(QFileInfo(ProgramFolder::filePath(RegisterRecord::FileName)).size(),
-                                   RegisterRecord::Size);
+    restored.customers = countOf(ProgramFolder::filePath(CustomerRecord::FileName), CustomerRecord::FileName);
+    restored.registerCards = countOf(ProgramFolder::filePath(RegisterRecord::FileName), RegisterRecord::FileName);
     return restored;
+}
+
+Finished finishInterruptedRestore()
+{
+    Finished finished;
+    // Looked at first without the locks, so that most starts wait for no one.
+    if (!ArchiveSwap::leftOver())
+        return finished;
+    ArchiveLocks locks;
+    if (locks.state() != ArchiveLocks::State::Held) {
+        // Another workstation holds the archives, maybe restoring right now:
+        // it finishes its own work, or the next start does.
+        finished.what = Finished::What::Busy;
+        return finished;
+    }
+    return finishUnderLocks();
 }
 
 } // namespace Backups

@@ -13,10 +13,12 @@
 //
 // Every copy is written into a temporary folder beside its place, each file
 // flushed and synced, then read back and compared with what was read from
-// the original (size and a BLAKE2b checksum); only a copy that matches takes its name,
-// by a rename. A copy that fails is removed and never listed. The archives
-// are copied and restored under their write locks, so no workstation saves
-// into them meanwhile.
+// the original (size and BLAKE2b checksum); the checksums are kept with the
+// copy (see Checksums). Only a copy that matches takes its name, by a
+// rename. A copy that fails is removed and never listed. The archives are
+// copied and restored under their write locks, so no workstation saves into
+// them meanwhile. Only regular files are read, and only real folders that
+// the program made are ever removed (see FolderRemoval).
 namespace Backups {
 
 inline const QString FolderName = QStringLiteral("Backup");
@@ -48,7 +50,8 @@ struct Copy {
     // The size of the copy's files together.
     qint64 bytes = 0;
 };
-// The copies in "Backup", newest first; other folders there are not copies.
+// The copies in "Backup", newest first; other folders there, and links
+// named like copies, are not copies.
 QList<Copy> list();
 
 // The list's heading and one line per copy, in fixed-width columns: date,
@@ -90,6 +93,21 @@ Result createNow();
 // taken there; verified like every copy.
 Result copyTo(const QString &name, const QString &folder);
 
+// What a copy holds against the archives of now, before a restore.
+struct Examined {
+    // Why the copy cannot be restored (a damaged or missing file, named), as
+    // the end of an Italian sentence; empty when it can.
+    QString reason;
+    // False for a copy without checksums (made by an earlier version): its
+    // sizes were checked, its contents could not be.
+    bool verified = false;
+    Count copyCustomers;
+    Count copyRegister;
+    Count nowCustomers;
+    Count nowRegister;
+};
+Examined examine(const QString &name);
+
 struct Restored : Result {
     // The copy of the archives as they were before the restore.
     QString safetyCopy;
@@ -100,10 +118,22 @@ struct Restored : Result {
     // was; the safety copy then holds it.
     bool archivesUnchanged = true;
 };
-// Makes a copy of the current files (as createNow), then replaces each
-// archive with the one of copy `name`, each through a temporary file and a
-// rename, and checks them. The password stays the one in use. On any
-// failure the archives are put back as they were before.
+// Checks the copy `name` (as examine), makes a copy of the current files (as
+// createNow), then replaces both archives with those of the copy as one step
+// (see ArchiveSwap), holding both archives' locks until they are read back.
+// The password stays the one in use. On any failure the archives are put
+// back as they were before.
 Restored restore(const QString &name);
+
+// A restore cut short (the program ended, the power went) completed or
+// undone; called at start, before anything reads the archives.
+struct Finished {
+    enum class What { Nothing, Completed, Undone, NotUndone, Busy };
+    What what = What::Nothing;
+    QString copyName;
+    QString safetyCopyName;
+    QString reason;
+};
+Finished finishInterruptedRestore();
 
 } // namespace Backups

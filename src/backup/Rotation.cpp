@@ -9,7 +9,7 @@
 
 namespace Rotation {
 
-QStringList toDelete(const QStringList &names)
+QStringList toDelete(const QStringList &names, const QDate &today, const QStringList &keep)
 {
     QStringList copies;
     for (const QString &name : names) {
@@ -24,8 +24,8 @@ QStringList toDelete(const QStringList &names)
     QSet<int> keptMonths;
     QSet<QString> kept;
     for (auto it = copies.crbegin(); it != copies.crend(); ++it) {
-        const QDate day = CopyName::moment(*it).date();
-        if (recentDays.contains(day) || recentDays.size() < RecentDays) {
+        const QDate day = qMin(CopyName::moment(*it).date(), today);
+        if (day == today || recentDays.contains(day) || recentDays.size() < RecentDays) {
             recentDays.insert(day);
             kept.insert(*it);
             continue;
@@ -40,7 +40,7 @@ QStringList toDelete(const QStringList &names)
 
     QStringList deleted;
     for (const QString &name : copies) {
-        if (!kept.contains(name))
+        if (!kept.contains(name) && !keep.contains(name))
             deleted.append(name);
     }
     return deleted;

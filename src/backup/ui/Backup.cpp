@@ -43,6 +43,47 @@ QString cards(const Backups::Count &count)
 
 } // namespace
 
+void finishInterruptedRestore(QWidget *parent)
+{
+    const Backups::Finished finished = [] {
+        BackupWaitCursor wait;
+        return Backups::finishInterruptedRestore();
+    }();
+    switch (finished.what) {
+    case Backups::Finished::What::Nothing:
+    case Backups::Finished::What::Busy:
+        return;
+    case Backups::Finished::What::Completed:
+        MessageBox::information(parent, QStringLiteral("Il ripristino degli archivi dalla copia del %1 era stato "
+                                                       "interrotto: \u00E8 stato completato adesso.\r\n\r\n"
+                                                       "Gli archivi di prima del ripristino sono conservati nella "
+                                                       "copia del %2.")
+                                            .arg(CopyName::describe(finished.copyName),
+                                                 CopyName::describe(finished.safetyCopyName)));
+        return;
+    case Backups::Finished::What::Undone:
+        MessageBox::warning(parent, QStringLiteral("Attenzione: il ripristino degli archivi dalla copia del %1 era "
+                                                   "stato interrotto e non \u00E8 stato possibile completarlo: gli "
+                                                   "archivi sono stati riportati com'erano prima del ripristino.")
+                                        .arg(CopyName::describe(finished.copyName)));
+        return;
+    case Backups::Finished::What::NotUndone:
+        MessageBox::warning(parent,
+                            QStringLiteral("Attenzione: un ripristino degli archivi interrotto non \u00E8 stato "
+                                           "completato, perch\u00E9 %1.")
+                                    .arg(finished.reason)
+                                + (finished.safetyCopyName.isEmpty()
+                                       ? QStringLiteral("\r\n\r\nControllare gli archivi: per riportarli com'erano "
+                                                        "in una copia, ripristinarla dalla finestra Copie di "
+                                                        "sicurezza.")
+                                       : QStringLiteral("\r\n\r\nGli archivi com'erano prima del ripristino sono "
+                                                        "conservati nella copia del %1: ripristinarla dalla finestra "
+                                                        "Copie di sicurezza per riaverli.")
+                                             .arg(CopyName::describe(finished.safetyCopyName))));
+        return;
+    }
+}
+
 BackupWaitCursor::BackupWaitCursor()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -204,12 +245,28 @@ void TfrmBackup::btnRipristinaClick()
         MessageBox::plain(this, QStringLiteral("Selezionare una copia dall'elenco."));
         return;
     }
-    if (!MessageBox::confirm(this, QStringLiteral(
-                                       "Ripristinare gli archivi dalla copia del %1?\r\n\r\n"
-                                       "Le schede dei clienti e del registro verranno sostituite da quelle della "
-                                       "copia; gli archivi attuali verranno prima salvati in una nuova copia di "
-                                       "sicurezza.")
-                                       .arg(CopyName::describe(name))))
+    const Backups::Examined examined = [&name] {
+        BackupWaitCursor wait;
+        return Backups::examine(name);
+    }();
+    if (!examined.reason.isEmpty()) {
+        MessageBox::warning(this, QStringLiteral("Attenzione: la copia del %1 non pu\u00F2 essere ripristinata, "
+                                                 "perch\u00E9 %2.\r\n\r\nGli archivi sono rimasti com'erano.")
+                                      .arg(CopyName::describe(name), examined.reason));
+        return;
+    }
+    QString question = QStringLiteral("Ripristinare gli archivi dalla copia del %1?\r\n\r\n"
+                                      "Archivio clienti: %2 nella copia, %3 adesso.\r\n"
+                                      "Registro incassi: %4 nella copia, %5 adesso.\r\n\r\n")
+                           .arg(CopyName::describe(name), cards(examined.copyCustomers), cards(examined.nowCustomers),
+                                cards(examined.copyRegister), cards(examined.nowRegister));
+    if (!examined.verified)
+        question += QStringLiteral("Questa copia \u00E8 stata creata da una versione precedente del programma, "
+                                   "senza le impronte di controllo dei file: le dimensioni dei file sono giuste, ma "
+                                   "non \u00E8 possibile verificare che il loro contenuto sia integro.\r\n\r\n");
+    question += QStringLiteral("Le schede dei clienti e del registro verranno sostituite da quelle della copia; gli "
+                               "archivi attuali verranno prima salvati in una nuova copia di sicurezza.");
+    if (!MessageBox::confirm(this, question))
         return;
 
     const Backups::Restored restored = [&name] {

@@ -17,6 +17,11 @@ public:
     BackupWaitCursor &operator=(const BackupWaitCursor &) = delete;
 };
 
+// Completes or undoes a restore that was cut short (see
+// Backups::finishInterruptedRestore) and tells the user what it did; the
+// start-up calls it before anything reads the archives.
+void finishInterruptedRestore(QWidget *parent);
+
 // The copies of safety window, opened from the main menu: the copies in the
 // folder "Backup", newest first, and the commands that make one now,
 // restore one, or write one to another disk. The work is done by Backups.

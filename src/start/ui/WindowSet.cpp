@@ -3,6 +3,7 @@
 #include "start/ui/Avvio.h"
 #include "start/ui/CambiaPassword.h"
 #include "app/Formats.h"
+#include "backup/ui/Backup.h"
 #include "start/ui/Password.h"
 #include "customers/ui/Clienti.h"
 #include "register/ui/Registro.h"
@@ -56,5 +57,8 @@ WindowSet &WindowSet::instance()
 
 void WindowSet::start()
 {
+    // A restore cut short is completed or undone before anything reads the
+    // archives, on whichever workstation starts first.
+    finishInterruptedRestore(frmPassword);
     frmPassword->show();
 }
