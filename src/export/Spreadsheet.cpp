@@ -2,7 +2,9 @@
 
 #include "app/AtomicFile.h"
 #include "app/Text.h"
+#include "register/ExactAmount.h"
 
+#include <QDate>
 #include <QIODevice>
 
 #include <algorithm>
@@ -49,8 +51,14 @@ const char kAfterName[] =
 const char kTail[] = "</table></body></html>";
 
 const char kHeaderCell[] = "<td style=\"text-align: left; font-weight: bold;\" width=";
-// Excel reads the table's x:str; LibreOffice reads sdnum, Italian text format.
-const char kDataCell[] = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
+// A text cell: Excel reads the text format from mso-number-format,
+// LibreOffice from sdnum (Italian, text format).
+const char kDataCell[] = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
+// A value cell: Excel takes the value from x:num, LibreOffice from sdval;
+// both values are written with a decimal point, which sdnum's first part
+// (1033, English) tells LibreOffice, and its format is Italian (1040).
+const char kAmountCell[] = "<td style=\"text-align: right; mso-number-format:'\\#\\,\\#\\#0\\.";
+const char kDateCell[] = "<td style=\"text-align: right; mso-number-format:'dd\\/mm\\/yyyy';\" x:num=\"";
 const char kCellEnd[] = "</td>";
 
 // Collects the file in pieces and hands them to the device in large blocks.
@@ -108,6 +116,29 @@ public:
                 m_bytes[m_used++] = Text::cp1252Byte(c);
             }
         }
+    }
+
+    // The opening tag of an amount or date cell holding a value.
+    void addValueCell(Kind kind, const QByteArray &value, int decimals)
+    {
+        if (kind == Kind::Date) {
+            add(kDateCell);
+            add(value);
+            add("\" sdval=\"");
+            add(value);
+            add("\" sdnum=\"1033;1040;GG/MM/AAAA\">");
+            return;
+        }
+        const QByteArray zeros(decimals, '0');
+        add(kAmountCell);
+        add(zeros);
+        add("';\" x:num=\"");
+        add(value);
+        add("\" sdval=\"");
+        add(value);
+        add("\" sdnum=\"1033;1040;#.##0,");
+        add(zeros);
+        add("\">");
     }
 
     bool finish()
@@ -179,6 +210,47 @@ QString escaped(const QString &text)
     return result;
 }
 
+bool amountValue(const QString &text, QByteArray *value, int *decimals)
+{
+    const QString trimmed = Text::trimmed(text);
+    if (trimmed.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return false;
+    // More decimals than the reader keeps would be rounded away.
+    const qsizetype comma = trimmed.indexOf(QLatin1Char(','));
+    if (comma >= 0 && trimmed.size() - comma - 1 > ExactAmount::Decimals)
+        return false;
+    ExactAmount::Units units = 0;
+    if (!ExactAmount::read(trimmed, &units))
+        return false;
+    QByteArray plain = ExactAmount::plainText(units).toLatin1();
+    int significant = 0;
+    bool leading = true;
+    for (const char c : plain) {
+        if (c < '0' || c > '9' || (leading && c == '0'))
+            continue;
+        leading = false;
+        ++significant;
+    }
+    if (significant > 15)
+        return false;
+    const qsizetype point = plain.indexOf(',');
+    *decimals = point < 0 ? 0 : int(plain.size() - point - 1);
+    plain.replace(',', '.');
+    *value = plain;
+    return true;
+}
+
+bool dateValue(const QString &text, qint64 *serial)
+{
+    static const QString format = QStringLiteral("dd/MM/yyyy");
+    const QString trimmed = Text::trimmed(text);
+    const QDate date = QDate::fromString(trimmed, format);
+    if (!date.isValid() || date.toString(format) != trimmed || date < QDate(1900, 3, 1))
+        return false;
+    *serial = QDate(1899, 12, 30).daysTo(date);
+    return true;
+}
+
 bool write(QIODevice &out, const QString &sheetName, const QList<Column> &columns,
            const QList<QStringList> &rows)
 {
@@ -197,12 +269,27 @@ bool write(QIODevice &out, const QString &sheetName, const QList<Column> &column
     }
     buffer.add("</tr>");
 
+    QByteArray value;
     for (const QStringList &row : rows) {
         buffer.add("<tr>");
         for (int c = 0; c < columns.size(); ++c) {
-            buffer.add(kDataCell);
-            if (c < row.size())
-                buffer.addText(row.at(c));
+            const QString cell = c < row.size() ? row.at(c) : QString();
+            const Kind kind = columns.at(c).kind;
+            bool typed = false;
+            if (kind == Kind::Amount) {
+                int decimals = 0;
+                typed = amountValue(cell, &value, &decimals);
+                if (typed)
+                    buffer.addValueCell(kind, value, qMax(2, decimals));
+            } else if (kind == Kind::Date) {
+                qint64 serial = 0;
+                typed = dateValue(cell, &serial);
+                if (typed)
+                    buffer.addValueCell(kind, QByteArray::number(serial), 0);
+            }
+            if (!typed)
+                buffer.add(kDataCell);
+            buffer.addText(cell);
             buffer.add(kCellEnd);
         }
         buffer.add("</tr>");
