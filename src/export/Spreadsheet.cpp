@@ -215,37 +215,80 @@ bool amountValue(const QString &text, QByteArray *value, int *decimals)
     const QString trimmed = Text::trimmed(text);
     if (trimmed.contains(QLatin1Char('e'), Qt::CaseInsensitive))
         return false;
-    // More decimals than the reader keeps would be rounded away.
-    const qsizetype comma = trimmed.indexOf(QLatin1Char(','));
-    if (comma >= 0 && trimmed.size() - comma - 1 > ExactAmount::Decimals)
-        return false;
     ExactAmount::Units units = 0;
     if (!ExactAmount::read(trimmed, &units))
         return false;
-    QByteArray plain = ExactAmount::plainText(units).toLatin1();
-    int significant = 0;
-    bool leading = true;
-    for (const char c : plain) {
-        if (c < '0' || c > '9' || (leading && c == '0'))
-            continue;
-        leading = false;
-        ++significant;
+    // The reader took the text as an amount written without an exponent:
+    // its value is its sign and digits, the comma turned into a point.
+    // Written from the text itself, which is much faster than from the
+    // units on exports of hundreds of thousands of cards.
+    QByteArray integer;
+    QByteArray fraction;
+    bool negative = false;
+    bool inFraction = false;
+    for (const QChar c : trimmed) {
+        if (c == QLatin1Char('-'))
+            negative = true;
+        else if (c == QLatin1Char(','))
+            inFraction = true;
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            (inFraction ? fraction : integer) += char(c.unicode());
+    }
+    // More decimals than the reader keeps would have been rounded away.
+    if (fraction.size() > ExactAmount::Decimals)
+        return false;
+    while (integer.size() > 1 && integer.startsWith('0'))
+        integer.remove(0, 1);
+    if (integer.isEmpty())
+        integer = "0";
+    while (fraction.endsWith('0'))
+        fraction.chop(1);
+    // A spreadsheet keeps 15 significant digits.
+    qsizetype significant = integer == "0" ? 0 : integer.size();
+    if (significant == 0) {
+        qsizetype zeros = 0;
+        while (zeros < fraction.size() && fraction.at(zeros) == '0')
+            ++zeros;
+        significant = fraction.size() - zeros;
+    } else {
+        significant += fraction.size();
     }
     if (significant > 15)
         return false;
-    const qsizetype point = plain.indexOf(',');
-    *decimals = point < 0 ? 0 : int(plain.size() - point - 1);
-    plain.replace(',', '.');
+    QByteArray plain;
+    if (negative && units != 0)
+        plain += '-';
+    plain += integer;
+    if (!fraction.isEmpty())
+        plain += '.' + fraction;
     *value = plain;
+    *decimals = int(fraction.size());
     return true;
 }
 
 bool dateValue(const QString &text, qint64 *serial)
 {
-    static const QString format = QStringLiteral("dd/MM/yyyy");
+    // Read by hand: an export may hold hundreds of thousands of dates.
     const QString trimmed = Text::trimmed(text);
-    const QDate date = QDate::fromString(trimmed, format);
-    if (!date.isValid() || date.toString(format) != trimmed || date < QDate(1900, 3, 1))
+    if (trimmed.size() != 10 || trimmed.at(2) != QLatin1Char('/') || trimmed.at(5) != QLatin1Char('/'))
+        return false;
+    auto number = [&trimmed](int from, int count, int *value) {
+        *value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const QChar c = trimmed.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+            *value = *value * 10 + (c.unicode() - '0');
+        }
+        return true;
+    };
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    if (!number(0, 2, &day) || !number(3, 2, &month) || !number(6, 4, &year))
+        return false;
+    const QDate date(year, month, day);
+    if (!date.isValid() || date < QDate(1900, 3, 1))
         return false;
     *serial = QDate(1899, 12, 30).daysTo(date);
     return true;
