@@ -125,8 +125,9 @@ QLabel *ListWindow::addFootLine(const QString &name)
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    // Before the stretch that pushes the buttons to the right.
-    m_foot->insertWidget(m_foot->count() - 3, label);
+    // After the other foot lines, before the stretch that pushes the buttons
+    // to the right.
+    m_foot->insertWidget(m_footLines++, label);
     return label;
 }
 

@@ -99,5 +99,6 @@ private:
     ListModel *m_model = nullptr;
     QString m_printTitle;
     QHBoxLayout *m_foot = nullptr;
+    int m_footLines = 0;
     QGridLayout *m_panels = nullptr;
 };
