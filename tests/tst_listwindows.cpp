@@ -711,9 +711,9 @@ void ListWindowsTest::printing()
     const Report::Template printout = window->printout();
     QCOMPARE(printout.object(QStringLiteral("txtTitolo")).text(), title);
     // The accounts to settle add their total after the lines.
-    const QStringList printed = kind == 3 ? window->lines() + QStringList{QStringLiteral("- - - - - - - - - - - - - - - -"),
-                                                                          QStringLiteral("TOTALE DA SALDARE:  \u20AC 0,00")}
-                                          : window->lines();
+    QStringList printed = window->lines();
+    if (kind == 3)
+        printed << QStringLiteral("- - - - - - - - - - - - - - - -") << QStringLiteral("TOTALE DA SALDARE:  \u20AC 0,00");
     QCOMPARE(printout.object(QStringLiteral("txtRiepilogo")).lines, printed);
     QCOMPARE(printout.height(QStringLiteral("MasterData")), printed.size() * ListPrintout::LineHeight + 10.0);
 

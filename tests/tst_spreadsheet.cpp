@@ -856,7 +856,8 @@ void SpreadsheetTest::libreOfficeComputes()
     using namespace CustomerRecord;
     m_folder->write(QStringLiteral("Contatti.qrv"),
                     record(CustomerRecord::layout(),
-                           {{CustomerRecord::Cliente, QStringLiteral("Rossi")}, {DataNasc, QStringLiteral("01/02/1970")},
+                           {{CustomerRecord::Cliente, QStringLiteral("Rossi")},
+                            {DataNasc, QStringLiteral("01/02/1970")},
                             {CapRes, QStringLiteral("00184")}, {PartitaIva, QStringLiteral("00488410010")},
                             {TelCasa, QStringLiteral("0612345678")}, {Carta, QStringLiteral("0111111111111111")}}));
     for (bool customers : {false, true}) {
