@@ -1,8 +1,8 @@
 // The spreadsheet file written from cells of any text: the archives' own
 // fields and whatever is typed into the grid.
 //
-// Input: the first byte gives the number of columns (1 to 8); the rest is
-// the cells' texts in UTF-8, separated by zero bytes, row after row. The
+// Input: the first byte gives the number of columns (1 to 8) and their
+// kinds (text, amount, date); the rest is the cells' texts in UTF-8, separated by zero bytes, row after row. The
 // same bytes are also read as a customer record whose export row is added.
 #include "FuzzSupport.h"
 
@@ -68,13 +68,32 @@ QByteArray written(const QList<Spreadsheet::Column> &columns, const QList<QStrin
     return buffer.data();
 }
 
+// The opening tag of a cell that holds a value: its value twice, for Excel
+// and for LibreOffice, and nothing from the cell's text but that value.
+bool isValueCell(QByteArrayView tag)
+{
+    if (!tag.startsWith("<td style=\"text-align: right; mso-number-format:'"))
+        return false;
+    const QByteArray bytes = tag.toByteArray();
+    const qsizetype num = bytes.indexOf(" x:num=\"");
+    const qsizetype val = bytes.indexOf("\" sdval=\"");
+    if (num < 0 || val < num)
+        return false;
+    const QByteArray value = bytes.mid(num + 8, val - num - 8);
+    for (const char c : value) {
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-'))
+            return false;
+    }
+    return !value.isEmpty() && bytes.mid(val + 9).startsWith(value + "\" sdnum=\"1033;1040;");
+}
+
 // The texts of the data cells, in order: what stands between each data
 // cell's opening tag and its "</td>".
 QList<QByteArray> cellTexts(const QList<Token> &all, QByteArrayView dataCell)
 {
     QList<QByteArray> texts;
     for (qsizetype k = 0; k < all.size(); ++k) {
-        if (!all[k].tag || all[k].bytes != dataCell)
+        if (!all[k].tag || (all[k].bytes != dataCell && !isValueCell(all[k].bytes)))
             continue;
         QByteArray text;
         while (++k < all.size() && !all[k].tag)
@@ -98,14 +117,21 @@ void check(const QList<Spreadsheet::Column> &columns, const QList<QStringList> &
     FUZZ_CHECK(tokens(plainFile, expected));
     FUZZ_CHECK(tokens(file, actual));
 
-    // No markup comes from a cell: the tags are those of the plain table.
+    // No markup comes from a cell: the tags are those of the plain table,
+    // but for the cells of amount and date columns that hold a value.
+    QByteArrayView plainCell; // the tag before the first "x" of the plain table
+    for (qsizetype k = 1; k < expected.size() && plainCell.isEmpty(); ++k) {
+        if (!expected[k].tag && expected[k].bytes == "x")
+            plainCell = expected[k - 1].bytes;
+    }
     qsizetype e = 0;
     for (const Token &t : actual) {
         if (!t.tag)
             continue;
         while (e < expected.size() && !expected[e].tag)
             ++e;
-        FUZZ_CHECK(e < expected.size() && expected[e].bytes == t.bytes);
+        FUZZ_CHECK(e < expected.size()
+                   && (expected[e].bytes == t.bytes || (expected[e].bytes == plainCell && isValueCell(t.bytes))));
         ++e;
     }
     while (e < expected.size() && !expected[e].tag)
@@ -116,13 +142,8 @@ void check(const QList<Spreadsheet::Column> &columns, const QList<QStringList> &
     // ">" written as entities.
     if (rows.isEmpty())
         return;
-    QByteArrayView dataCell; // the tag before the first "x" of the plain table
-    for (qsizetype k = 1; k < expected.size() && dataCell.isEmpty(); ++k) {
-        if (!expected[k].tag && expected[k].bytes == "x")
-            dataCell = expected[k - 1].bytes;
-    }
-    FUZZ_CHECK(!dataCell.isEmpty());
-    const QList<QByteArray> texts = cellTexts(actual, dataCell);
+    FUZZ_CHECK(!plainCell.isEmpty());
+    const QList<QByteArray> texts = cellTexts(actual, plainCell);
     FUZZ_CHECK(texts.size() == rows.size() * columns.size());
     qsizetype n = 0;
     for (const QStringList &row : rows) {
@@ -142,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int columnCount = 1 + data[0] % 8;
     QList<Spreadsheet::Column> columns;
     for (int c = 0; c < columnCount; ++c)
-        columns.append({QStringLiteral("Colonna %1").arg(c + 1), 100 + c});
+        columns.append({QStringLiteral("Colonna %1").arg(c + 1), 100 + c, Spreadsheet::Kind((data[0] / 8 + c) % 3)});
     const QByteArray rest(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     QList<QStringList> rows;
     QStringList row;

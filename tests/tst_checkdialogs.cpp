@@ -42,11 +42,17 @@ QString ivaValid(const QString &office)
 }
 QString ivaUnknownOffice(const QString &code)
 {
-    return QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
-                          "Il codice dell'Ufficio IVA che lo ha rilasciato (")
+    return QStringLiteral("Attenzione: la cifra di controllo del numero di partita IVA digitato \u00E8 esatta, "
+                          "ma il codice ufficio ")
         + code
-        + QStringLiteral(") non \u00E8 per\u00F2 tra quelli conosciuti: non \u00E8 quindi possibile "
-                         "indicarne il Comune.");
+        + QStringLiteral(" (ottava, nona e decima cifra) non \u00E8 assegnato a nessun Ufficio IVA.\r\n\r\n"
+                         "Verificare il numero con il cliente.");
+}
+QString ivaSpecialOffice(const QString &code)
+{
+    return QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nIl codice ufficio ") + code
+        + QStringLiteral(" (ottava, nona e decima cifra) non indica un Ufficio IVA provinciale: \u00E8 un codice "
+                         "usato per casi particolari.");
 }
 
 const QString kCartaEmpty = QStringLiteral(
@@ -70,6 +76,11 @@ QString cartaUnknownIssuer(const QString &number)
 const QString kIbanLength = QStringLiteral("Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici.");
 const QString kIbanValid = QStringLiteral("L'IBAN digitato \u00E8 VALIDO.");
 const QString kIbanWrong = QStringLiteral("Attenzione: l'IBAN digitato \u00E8 ERRATO!");
+QString ibanCountryLength(const char *country, int length)
+{
+    return QStringLiteral("Attenzione: gli IBAN che iniziano con %1 devono essere composti da %2 caratteri "
+                          "alfanumerici.").arg(QLatin1String(country)).arg(length);
+}
 
 std::unique_ptr<CheckDialog> makeDialog(const QString &which)
 {
@@ -161,7 +172,7 @@ void CheckDialogsTest::shape_data()
     QTest::newRow("carta") << "frmCarta" << " Controllo carta di credito"
                            << "Immettere il numero di carta di credito e premere il pulsante di controllo." << 30;
     QTest::newRow("IBAN") << "frmIban" << " Controllo IBAN"
-                          << "Immettere l'IBAN e premere il pulsante di controllo." << 27;
+                          << "Immettere l'IBAN e premere il pulsante di controllo." << 34;
 }
 
 void CheckDialogsTest::shape()
@@ -254,7 +265,9 @@ void CheckDialogsTest::typedLimit_data()
     QTest::newRow("codice fiscale") << "frmCodFisc" << "RSSMRA80A01H501UX" << "RSSMRA80A01H501U";
     QTest::newRow("partita IVA") << "frmPartitaIva" << "123456705879" << "12345670587";
     QTest::newRow("carta") << "frmCarta" << QString(31, QLatin1Char('4')) << QString(30, QLatin1Char('4'));
-    QTest::newRow("IBAN") << "frmIban" << "IT60X05428111010000001234567" << "IT60X0542811101000000123456";
+    QTest::newRow("IBAN") << "frmIban" << "MT84MALT011000012345MTLCAST001SX" << "MT84MALT011000012345MTLCAST001SX";
+    QTest::newRow("IBAN, 34 at most") << "frmIban" << "LC55HEMM000100010012001200023015XYZ"
+                                      << "LC55HEMM000100010012001200023015XY";
 }
 
 void CheckDialogsTest::typedLimit()
@@ -359,8 +372,14 @@ void CheckDialogsTest::check_data()
                              << false;
     QTest::newRow("iva 096") << "frmPartitaIva" << "12345670967" << Kind::Information
                              << ivaValid("Monza (Milano 2)") << false;
-    QTest::newRow("iva unknown office") << "frmPartitaIva" << "12345671031" << Kind::Information
+    QTest::newRow("iva unknown office") << "frmPartitaIva" << "12345671031" << Kind::Warning
                                         << ivaUnknownOffice("103") << false;
+    QTest::newRow("iva office 000") << "frmPartitaIva" << "00000000000" << Kind::Warning
+                                    << ivaUnknownOffice("000") << false;
+    QTest::newRow("iva office 888") << "frmPartitaIva" << "12345678887" << Kind::Information
+                                    << ivaSpecialOffice("888") << false;
+    QTest::newRow("iva office 999") << "frmPartitaIva" << "12345679992" << Kind::Information
+                                    << ivaSpecialOffice("999") << false;
     QTest::newRow("iva wrong check digit") << "frmPartitaIva" << "12345670588" << Kind::Warning << kIvaWrong
                                            << false;
     QTest::newRow("iva letters from the card") << "frmPartitaIva" << "1234567A587" << Kind::Warning << kIvaWrong
@@ -408,6 +427,22 @@ void CheckDialogsTest::check_data()
                                 << false;
     QTest::newRow("iban 26 characters") << "frmIban" << "IT60X054281110100000012345" << Kind::Warning
                                         << kIbanLength << true;
+    QTest::newRow("iban German") << "frmIban" << "DE89370400440532013000" << Kind::Information << kIbanValid
+                                 << false;
+    QTest::newRow("iban German as printed") << "frmIban" << "DE89 3704 0044 0532 0130 00" << Kind::Information
+                                            << kIbanValid << false;
+    QTest::newRow("iban Maltese, 31 characters") << "frmIban" << "MT84MALT011000012345MTLCAST001S"
+                                                 << Kind::Information << kIbanValid << false;
+    QTest::newRow("iban German digit changed") << "frmIban" << "DE89370400440532013001" << Kind::Warning
+                                               << kIbanWrong << false;
+    QTest::newRow("iban German 21 characters") << "frmIban" << "DE8937040044053201300" << Kind::Warning
+                                               << ibanCountryLength("DE", 22) << true;
+    QTest::newRow("iban Norwegian 16 characters") << "frmIban" << "NO93860111179470" << Kind::Warning
+                                                  << ibanCountryLength("NO", 15) << true;
+    QTest::newRow("iban no such country") << "frmIban" << "XX60X0542811101000000123456" << Kind::Warning
+                                          << QStringLiteral("Attenzione: l'IBAN digitato inizia con XX, che non "
+                                                            "\u00E8 la sigla di alcun paese che adotta l'IBAN.")
+                                          << true;
 }
 
 void CheckDialogsTest::check()

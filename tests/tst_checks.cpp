@@ -26,6 +26,7 @@ private slots:
     void mod97();
     void iban_data();
     void iban();
+    void ibanCountries();
     void ibanWording();
 };
 
@@ -115,6 +116,11 @@ void TestChecks::partitaIva_data()
     // 1234567 103: odd 16, even 4+8+3+2+6 = 23; 39 -> 1.
     QTest::newRow("office 103 unknown") << "12345671031" << O::ValidUnknownOffice << "";
     QTest::newRow("office 000 unknown") << "00000000000" << O::ValidUnknownOffice << "";
+    // 1234567 888: odd 1+3+5+7+8 = 24, even 4+8+3+7+7 = 29; 53 -> 7.
+    // 1234567 999: odd 1+3+5+7+9 = 25, even 4+8+3+9+9 = 33; 58 -> 2.
+    QTest::newRow("office 888 special") << "12345678887" << O::ValidSpecialOffice << "";
+    QTest::newRow("office 999 special") << "12345679992" << O::ValidSpecialOffice << "";
+    QTest::newRow("office 999, wrong check digit") << "12345679993" << O::Wrong << "";
     QTest::newRow("wrong check digit") << "12345670588" << O::Wrong << "";
     QTest::newRow("wrong check digit, known office") << "12345671204" << O::Wrong << "";
     QTest::newRow("letter inside") << "1234567A587" << O::Wrong << "";
@@ -132,7 +138,8 @@ void TestChecks::partitaIva()
     const PartitaIvaResult result = checkPartitaIva(number);
     QCOMPARE(result.outcome, outcome);
     QCOMPARE(result.office, office);
-    if (outcome == PartitaIvaResult::Outcome::Valid || outcome == PartitaIvaResult::Outcome::ValidUnknownOffice)
+    if (outcome == PartitaIvaResult::Outcome::Valid || outcome == PartitaIvaResult::Outcome::ValidSpecialOffice
+        || outcome == PartitaIvaResult::Outcome::ValidUnknownOffice)
         QCOMPARE(result.officeCode, number.mid(7, 3));
 }
 
@@ -264,6 +271,22 @@ void TestChecks::iban_data()
     QTest::newRow("accented letter") << "IT60\u00C80542811101000000123456" << O::Wrong;
     QTest::newRow("26 characters") << "IT60X054281110100000012345" << O::WrongLength;
     QTest::newRow("28 characters") << "IT60X05428111010000001234567" << O::WrongLength;
+    QTest::newRow("Italian grouped in fours") << "IT60 X054 2811 1010 0000 0123 456" << O::WrongLength;
+    QTest::newRow("no country, 27 characters") << "600X0542811101000000123456I" << O::Wrong;
+    // Other countries: their own length, blanks and "IBAN" not counted.
+    QTest::newRow("Germany") << "DE89370400440532013000" << O::Valid;
+    QTest::newRow("Germany grouped, lower case") << "iban de89 3704 0044 0532 0130 00" << O::Valid;
+    QTest::newRow("United Kingdom") << "GB29NWBK60161331926819" << O::Valid;
+    QTest::newRow("France, 27 like Italy") << "FR1420041010050500013M02606" << O::Valid;
+    QTest::newRow("San Marino") << "SM86U0322509800000000270100" << O::Valid;
+    QTest::newRow("Switzerland") << "CH9300762011623852957" << O::Valid;
+    QTest::newRow("Norway, the shortest") << "NO9386011117947" << O::Valid;
+    QTest::newRow("Malta") << "MT84MALT011000012345MTLCAST001S" << O::Valid;
+    QTest::newRow("Germany, last digit changed") << "DE89370400440532013001" << O::Wrong;
+    QTest::newRow("Germany, check digits swapped") << "DE98370400440532013000" << O::Wrong;
+    QTest::newRow("Germany, 21 characters") << "DE8937040044053201300" << O::WrongCountryLength;
+    QTest::newRow("Germany, 27 characters") << "DE89370400440532013000123456" << O::WrongCountryLength;
+    QTest::newRow("no such country") << "XX60X0542811101000000123456" << O::UnknownCountry;
 }
 
 void TestChecks::iban()
@@ -271,6 +294,31 @@ void TestChecks::iban()
     QFETCH(QString, iban);
     QFETCH(IbanResult::Outcome, outcome);
     QCOMPARE(checkIban(iban).outcome, outcome);
+}
+
+void TestChecks::ibanCountries()
+{
+    int countries = 0;
+    for (char a = 'A'; a <= 'Z'; ++a) {
+        for (char b = 'A'; b <= 'Z'; ++b) {
+            const int length = ibanCountryLength(QString(QChar(a)) + QChar(b));
+            if (length != 0) {
+                ++countries;
+                QVERIFY(length >= 15 && length <= IbanMaxLength);
+            }
+        }
+    }
+    QCOMPARE(countries, 89);
+    QCOMPARE(ibanCountryLength(QStringLiteral("IT")), IbanLength);
+    QCOMPARE(ibanCountryLength(QStringLiteral("SM")), 27);
+    QCOMPARE(ibanCountryLength(QStringLiteral("VA")), 22);
+    QCOMPARE(ibanCountryLength(QStringLiteral("RU")), 33);
+    QCOMPARE(ibanCountryLength(QStringLiteral("US")), 0);
+    QCOMPARE(ibanCountryLength(QStringLiteral("de")), 0);
+
+    const IbanResult result = checkIban(QStringLiteral("DE8937040044053201300"));
+    QCOMPARE(result.country, QStringLiteral("DE"));
+    QCOMPARE(result.countryLength, 22);
 }
 
 void TestChecks::ibanWording()

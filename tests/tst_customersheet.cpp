@@ -62,6 +62,8 @@ private slots:
     void emptyCardValues();
     void emptyCardPdf();
     void joinedValuesAreTrimmedPieces();
+    void postcodeBeforeTown_data();
+    void postcodeBeforeTown();
     void pdfDiffersFromPaper();
     void pdfDocumentInformation();
     void twoPdfsLeaveTheSecond();
@@ -192,6 +194,40 @@ void CustomerSheetTest::joinedValuesAreTrimmedPieces()
     QCOMPARE(sheet.object(QStringLiteral("txtCampo16")).text(),
              QStringLiteral("N. 4111111111111111  -  Scadenza: 08/2027"));
     QCOMPARE(sheet.object(QStringLiteral("txtCampo19")).text(), QStringLiteral("Comune di Roma  -  Data rilascio: "));
+}
+
+void CustomerSheetTest::postcodeBeforeTown_data()
+{
+    QTest::addColumn<QString>("postcode");
+    QTest::addColumn<QString>("town");
+    QTest::addColumn<QString>("province");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("postcode, town and province") << "00184" << "Roma" << "RM" << "00184 Roma RM";
+    QTest::newRow("postcode and town") << "20100" << "Milano" << "" << "20100 Milano ";
+    QTest::newRow("postcode alone") << "20100" << "" << "" << "20100  ";
+    QTest::newRow("no postcode") << "" << "Roma" << "RM" << "Roma RM";
+}
+
+// The postcode is on the paper and in Contatto.pdf, before the town as in
+// an address.
+void CustomerSheetTest::postcodeBeforeTown()
+{
+    QFETCH(QString, postcode);
+    QFETCH(QString, town);
+    QFETCH(QString, province);
+    QFETCH(QString, row);
+    type("txtCapRes", postcode);
+    type("txtComuneRes", town);
+    type("txtProvRes", province);
+    for (auto output : {CustomerSheet::Output::Paper, CustomerSheet::Output::Pdf}) {
+        const Report::Template sheet = CustomerSheet::fill(m_card->cardValues(), output, kPrinted);
+        QCOMPARE(sheet.object(QStringLiteral("txtCampo07")).text(), row);
+    }
+    m_ui->printToPdf = m_folder->file(QStringLiteral("stampa.pdf"));
+    click("cmdStampa");
+    click("cmdPDF");
+    for (const QString &file : {m_ui->printToPdf, pdfPath()})
+        QCOMPARE(rowValue(PdfReader::text(file), QStringLiteral("Comune di residenza:")), row.simplified());
 }
 
 void CustomerSheetTest::pdfDiffersFromPaper()

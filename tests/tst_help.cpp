@@ -65,7 +65,10 @@ QWidget *nextTab(QWidget *from)
 const QString kExportClienti = QStringLiteral(
     "Il pulsante Esporta archivio consente di esportare i dati anagrafici di tutti i clienti in un foglio di "
     "lavoro di Microsoft Excel, che potr\u00E0 essere aperto con qualsiasi software in grado di gestire i file "
-    "in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office).\r\n\r\n"
+    "in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office). Le ultime colonne del "
+    "foglio riportano il CAP, il sesso e l'indicazione Da ricontattare. Le date di nascita e di rilascio sono "
+    "date del foglio di calcolo, che si possono ordinare; CAP, codici fiscali, partite IVA, telefoni e numeri "
+    "di carta restano testi e conservano gli zeri iniziali.\r\n\r\n"
     "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona di Excel. "
     "Questa operazione crea in tempo reale un file in formato XLS contenente le schede in archivio, che "
     "potr\u00E0 essere aperto immediatamente rispondendo affermativamente al messaggio di domanda che "
@@ -74,7 +77,10 @@ const QString kExportClienti = QStringLiteral(
 const QString kExportRegistro = QStringLiteral(
     "Il pulsante Esporta archivio consente di esportare il Registro delle operazioni in un foglio di lavoro "
     "di Microsoft Excel, che potr\u00E0 essere aperto con qualsiasi software in grado di gestire i file in "
-    "formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office).\r\n\r\n"
+    "formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office). Il totale dovuto, l'acconto "
+    "e il saldo sono numeri, che il foglio di calcolo pu\u00F2 sommare, e le date sono date, che si possono "
+    "ordinare; un importo o una data che non si pu\u00F2 leggere resta scritto com'\u00E8, come testo. Numeri di "
+    "documento e codici fiscali restano testi e conservano gli zeri iniziali.\r\n\r\n"
     "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona di Excel. "
     "Questa operazione crea in tempo reale un file in formato XLS contenente le schede in archivio, che "
     "potr\u00E0 essere aperto immediatamente rispondendo affermativamente al messaggio di domanda che "

@@ -65,6 +65,7 @@ struct Taking {
     QString due;
     QString flag;
     QString details;
+    QString balance;
 };
 
 QByteArray takings(const QList<Taking> &cards)
@@ -80,6 +81,7 @@ QByteArray takings(const QList<Taking> &cards)
         values[Dovuto] = t.due;
         values[DaSaldare] = t.flag;
         values[Dettagli] = t.details;
+        values[Saldo] = t.balance;
         values[Codice] = QStringLiteral("TAGLIO");
         values[Servizi] = QStringLiteral("Taglio capelli");
         values[CodFisc] = QStringLiteral("RSSMRA80A01H501U");
@@ -126,6 +128,10 @@ private slots:
     void registroImportCopiesNameAndTaxCodeOnly();
     void registerSearchShowsChosenCard();
     void accountsToSettleInFileOrder();
+    void accountsToSettleShowBalanceAndTotal_data();
+    void accountsToSettleShowBalanceAndTotal();
+    void registerSearchReadsThousandsDots_data();
+    void registerSearchReadsThousandsDots();
     void printing_data();
     void printing();
 
@@ -573,9 +579,98 @@ void ListWindowsTest::accountsToSettleInFileOrder()
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(0).contains(QStringLiteral("Cliente: Zeta")));
     QVERIFY(lines.at(1).endsWith(QStringLiteral("Cliente: Beta") + QString(26, QLatin1Char(' '))
-                                 + QStringLiteral("  Tot. \u20AC ")));
+                                 + QStringLiteral("  Tot. \u20AC ") + QString(15, QLatin1Char(' '))
+                                 + QStringLiteral("  Da saldare \u20AC ")));
     QCOMPARE(reg->fieldText(RegisterRecord::Dettagli), QStringLiteral("tre"));
     QCOMPARE(reg->lblPosizione->text(), QStringLiteral("3"));
+}
+
+void ListWindowsTest::accountsToSettleShowBalanceAndTotal_data()
+{
+    QTest::addColumn<QStringList>("balances"); // one marked card each
+    QTest::addColumn<QString>("total");
+
+    QTest::newRow("none") << QStringList{} << QStringLiteral("\u20AC 0,00");
+    QTest::newRow("one") << QStringList{QStringLiteral("1130,50")} << QStringLiteral("\u20AC 1.130,50");
+    // Tenths that a binary sum would blur add up to the cent.
+    QTest::newRow("cents exact") << QStringList{QStringLiteral("0,10"), QStringLiteral("0,20"),
+                                                QStringLiteral("0,70"), QStringLiteral("999999999999,99")}
+                                 << QStringLiteral("\u20AC 1.000.000.000.000,99");
+    QTest::newRow("a deposit above the due") << QStringList{QStringLiteral("50,00"), QStringLiteral("-10,00")}
+                                             << QStringLiteral("\u20AC 40,00");
+    QTest::newRow("one unreadable") << QStringList{QStringLiteral("12,50"), QStringLiteral("1,2,3")}
+                                    << QStringLiteral("\u20AC 12,50 (esclusa 1 scheda con il saldo non leggibile)");
+    QTest::newRow("two unreadable") << QStringList{QString(), QStringLiteral("abc"), QStringLiteral("5")}
+                                    << QStringLiteral("\u20AC 5,00 (escluse 2 schede con il saldo non leggibile)");
+}
+
+void ListWindowsTest::accountsToSettleShowBalanceAndTotal()
+{
+    QFETCH(QStringList, balances);
+    QFETCH(QString, total);
+    QList<Taking> cards;
+    for (const QString &balance : balances) {
+        cards.append({QStringLiteral("01/01/2022"), QStringLiteral("Rossi"), QStringLiteral("2000,00"),
+                      QStringLiteral("S\u00EC"), QString(), balance});
+        // An unmarked card's balance is not owed.
+        cards.append({QStringLiteral("02/01/2022"), QStringLiteral("Verdi"), QStringLiteral("70,00"),
+                      QStringLiteral("No"), QString(), QStringLiteral("70,00")});
+    }
+    m_folder->write(RegisterRecord::FileName, takings(cards));
+    TfrmSospese window(m_windows->frmRegistro);
+    showActive(&window);
+
+    const QStringList lines = window.lines();
+    QCOMPARE(lines.size(), balances.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        // The amount due padded to 15, then the balance in full.
+        QVERIFY2(lines.at(i).endsWith(QStringLiteral("  Tot. \u20AC 2000,00") + QString(8, QLatin1Char(' '))
+                                      + QStringLiteral("  Da saldare \u20AC ") + balances.at(i).trimmed()),
+                 qPrintable(lines.at(i)));
+    }
+    QCOMPARE(window.lblTotale->text(), QStringLiteral("Totale da saldare: ") + total);
+    QVERIFY(window.lblTotale->isVisible());
+    const QStringList printed = lines + QStringList{QStringLiteral("- - - - - - - - - - - - - - - -"),
+                                                    QStringLiteral("TOTALE DA SALDARE:  ") + total};
+    QCOMPARE(window.printLines(), printed);
+}
+
+void ListWindowsTest::registerSearchReadsThousandsDots_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("customers");
+
+    const QStringList both = {QStringLiteral("Mille"), QStringLiteral("Milione")};
+    QTest::newRow("plain") << "1250" << both;
+    QTest::newRow("thousands dot") << "1.250" << both;
+    QTest::newRow("dot and cents") << "1.250,00" << QStringList{QStringLiteral("Mille")};
+    QTest::newRow("two dots") << "1.250.000" << QStringList{QStringLiteral("Milione")};
+    QTest::newRow("part of the amount") << "250" << both;
+    QTest::newRow("dot, not thousands") << "1.25" << QStringList{};
+    QTest::newRow("dot before four digits") << "1.2500" << QStringList{};
+}
+
+void ListWindowsTest::registerSearchReadsThousandsDots()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, customers);
+    m_folder->write(RegisterRecord::FileName,
+                    takings({{QStringLiteral("01/01/2022"), QStringLiteral("Mille"), QStringLiteral("1250,00")},
+                             {QStringLiteral("02/01/2022"), QStringLiteral("Milione"), QStringLiteral("1250000,00")},
+                             {QStringLiteral("03/01/2022"), QStringLiteral("Poco"), QStringLiteral("12,50")}}));
+    TfrmTrovaRegistro window(m_windows->frmRegistro);
+    window.lblMemory->setText(QStringLiteral("registro"));
+    showActive(&window);
+    QLineEdit *due = window.findChild<QLineEdit *>(QStringLiteral("txtDovuto"));
+    QVERIFY(due);
+    QTest::keyClicks(due, filter);
+    QTest::mouseClick(window.btnCerca, Qt::LeftButton);
+    QStringList found;
+    for (const QString &line : window.lines())
+        found.append(line.mid(107, 30).trimmed());
+    QCOMPARE(found, customers);
+    // The filter keeps what was typed.
+    QCOMPARE(due->text(), filter);
 }
 
 void ListWindowsTest::printing_data()
@@ -615,8 +710,12 @@ void ListWindowsTest::printing()
 
     const Report::Template printout = window->printout();
     QCOMPARE(printout.object(QStringLiteral("txtTitolo")).text(), title);
-    QCOMPARE(printout.object(QStringLiteral("txtRiepilogo")).lines, window->lines());
-    QCOMPARE(printout.height(QStringLiteral("MasterData")), count * ListPrintout::LineHeight + 10.0);
+    // The accounts to settle add their total after the lines.
+    QStringList printed = window->lines();
+    if (kind == 3)
+        printed << QStringLiteral("- - - - - - - - - - - - - - - -") << QStringLiteral("TOTALE DA SALDARE:  \u20AC 0,00");
+    QCOMPARE(printout.object(QStringLiteral("txtRiepilogo")).lines, printed);
+    QCOMPARE(printout.height(QStringLiteral("MasterData")), printed.size() * ListPrintout::LineHeight + 10.0);
 
     m_ui->printToPdf = m_folder->file(QStringLiteral("lista.pdf"));
     QTest::mouseClick(window->btnStampa, Qt::LeftButton);

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <QClipboard>
 #include <QtTest>
 #include <map>
@@ -62,14 +63,42 @@ QByteArray headerRow(const QList<QPair<QByteArray, int>> &titles)
     return row + "</tr>";
 }
 
-// One data row of count cells; cells maps a column to its bytes in the file.
-QByteArray dataRow(int count, const std::map<int, QByteArray> &cells)
+// A cell marked as text for Excel and LibreOffice.
+QByteArray textCell(const QByteArray &text)
+{
+    return "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">" + text + "</td>";
+}
+
+// An amount cell: its value with a point, and the stored text.
+QByteArray amountCell(const QByteArray &value, const QByteArray &text, int decimals = 2)
+{
+    const QByteArray zeros(decimals, '0');
+    return "<td style=\"text-align: right; mso-number-format:'\\#\\,\\#\\#0\\." + zeros + "';\" x:num=\""
+           + value + "\" sdval=\"" + value + "\" sdnum=\"1033;1040;#.##0," + zeros + "\">" + text + "</td>";
+}
+
+// A date cell: its serial number (days since 30/12/1899) and the text.
+QByteArray dateCell(int serial, const QByteArray &text)
+{
+    const QByteArray value = QByteArray::number(serial);
+    return "<td style=\"text-align: right; mso-number-format:'dd\\/mm\\/yyyy';\" x:num=\"" + value
+           + "\" sdval=\"" + value + "\" sdnum=\"1033;1040;GG/MM/AAAA\">" + text + "</td>";
+}
+
+// One data row of count cells; cells maps a column to the text of a text
+// cell, typed to the whole markup of a cell that holds a value.
+QByteArray dataRow(int count, const std::map<int, QByteArray> &cells,
+                   const std::map<int, QByteArray> &typed = {})
 {
     QByteArray row = "<tr>";
     for (int c = 0; c < count; ++c) {
+        const auto value = typed.find(c);
+        if (value != typed.end()) {
+            row += value->second;
+            continue;
+        }
         const auto found = cells.find(c);
-        row += "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">"
-               + (found == cells.end() ? QByteArray() : found->second) + "</td>";
+        row += textCell(found == cells.end() ? QByteArray() : found->second);
     }
     return row + "</tr>";
 }
@@ -82,7 +111,7 @@ const QList<QPair<QByteArray, int>> kCustomerHeader = {
     {"Partita IVA", 250}, {"Carta di credito n.", 300}, {"Scadenza", 150}, {"IBAN", 300},
     {"Tipo e numero documento", 280}, {"Ente di rilascio", 250}, {"Data di rilascio", 250},
     {"Prodotti o servizi richiesti", 350}, {"Tariffa applicata", 250}, {"Tessera n.", 250},
-    {"Questioni in sospeso", 350}, {"Note", 350}};
+    {"Questioni in sospeso", 350}, {"Note", 350}, {"CAP", 100}, {"Sesso", 100}, {"Da ricontattare", 150}};
 
 const QList<QPair<QByteArray, int>> kRegisterHeader = {
     {"Documento n.", 250}, {"Data emissione", 200}, {"Cliente", 250}, {"Codice fiscale", 250},
@@ -204,11 +233,14 @@ private slots:
     void emptyArchiveExportsHeaderAlone();
     void registerFile();
     void failedExportKeepsOldFile();
+    void valueCells_data();
+    void valueCells();
     void largeFileIsWrittenWhole();
     void hints();
     void cardsOpenTheirExports();
     void helpTopics();
     void libreOfficeReadsEveryCell();
+    void libreOfficeComputes();
 
 private:
     template <class Window>
@@ -259,7 +291,10 @@ void SpreadsheetTest::customerFile()
     // when the province is empty.
     QAbstractItemModel *grid = window->findChild<QTableView *>(QStringLiteral("grdRecords"))->model();
     QCOMPARE(grid->rowCount(), 3);
-    QCOMPARE(grid->columnCount(), 26);
+    QCOMPARE(grid->columnCount(), 29);
+    QCOMPARE(grid->headerData(26, Qt::Horizontal).toString(), QStringLiteral("CAP"));
+    QCOMPARE(grid->headerData(28, Qt::Horizontal).toString(), QStringLiteral("Da ricontattare"));
+    QCOMPARE(grid->index(0, 26).data().toString(), QStringLiteral("20100"));
     QCOMPARE(grid->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Comune / Stato estero di nascita"));
     for (int r = 0; r < 3; ++r)
         QCOMPARE(grid->index(r, 0).data().toString(), QString::number(r + 1));
@@ -275,24 +310,25 @@ void SpreadsheetTest::customerFile()
 
     const QByteArray expected =
         head("Archivio Clienti") + headerRow(kCustomerHeader)
-        + dataRow(25, {{0, "Rossi Mario"}, {1, "01/02/1970"}, {2, "Torino TO"}, {3, "011 123456"},
+        + dataRow(28, {{0, "Rossi Mario"}, {2, "Torino TO"}, {3, "011 123456"},
                        {4, "Via Roma 1"}, {5, "Milano MI"}, {6, "Bonifico"}, {7, "02 1111"}, {8, "02 2222"},
                        {9, "333 3333"}, {10, "02 4444"}, {11, "m.rossi@example.it"}, {12, "RSSMRA70B01L219X"},
                        {13, "00488410010"}, {14, "4111111111111111"}, {15, "12/26"},
                        {16, "IT60X0542811101000000123456"}, {17, "C.I. AB1234567"}, {18, "Comune di Milano"},
-                       {19, "03/04/2020"}, {20, "Consulenza"}, {21, "Base"}, {22, "007"}, {23, "Nessuna"},
-                       {24, "a &lt; b &amp; c"}})
-        + dataRow(25, {{0, "Citt\xE0 &amp; Figli"}, {2, "Nizza"}, {5, "Forl\xEC FC"}, {6, "12,50 \x80 al mese"},
-                       {24, "&lt;b&gt;urgente&lt;/b&gt; \"sempre\""}})
-        + dataRow(25, {{0, "Bianchi"}})
+                       {20, "Consulenza"}, {21, "Base"}, {22, "007"}, {23, "Nessuna"},
+                       {24, "a &lt; b &amp; c"}, {25, "20100"}, {26, "M"}, {27, "S\xEC"}},
+                  {{1, dateCell(25600, "01/02/1970")}, {19, dateCell(43924, "03/04/2020")}})
+        + dataRow(28, {{0, "Citt\xE0 &amp; Figli"}, {2, "Nizza"}, {5, "Forl\xEC FC"}, {6, "12,50 \x80 al mese"},
+                       {24, "&lt;b&gt;urgente&lt;/b&gt; \"sempre\""}, {27, "No"}})
+        + dataRow(28, {{0, "Bianchi"}, {27, "No"}})
         + kTail;
     const QByteArray file = m_folder->read(QStringLiteral("Clienti.xls"));
     QCOMPARE(file, expected);
     QVERIFY(!file.contains('\n') && !file.contains('\r'));
     QCOMPARE(file.count("<tr>"), 4);
-    QCOMPARE(file.count("<td"), 4 * 25);
-    // Sex, postal code, the flag and the attachments stay out.
-    QVERIFY(!file.contains("20100") && !file.contains("contratto") && !file.contains("S\xEC"));
+    QCOMPARE(file.count("<td"), 4 * 28);
+    // The attachments stay out.
+    QVERIFY(!file.contains("contratto"));
     QVERIFY(window->isVisible());
 }
 
@@ -330,8 +366,8 @@ void SpreadsheetTest::typedCellsAreExported()
     m_ui->answers = {Interaction::Answer::Yes, Interaction::Answer::No};
     click(window.get(), "cmdEsporta");
     const QByteArray file = m_folder->read(QStringLiteral("Clienti.xls"));
-    QVERIFY(file.contains(dataRow(25, {{0, "Bianchi"}, {24, "scritta nella griglia"}})));
-    QVERIFY(file.contains("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">01234567890</td>"));
+    QVERIFY(file.contains(dataRow(28, {{0, "Bianchi"}, {24, "scritta nella griglia"}, {27, "No"}})));
+    QVERIFY(file.contains(textCell("01234567890")));
     QCOMPARE(m_folder->read(QStringLiteral("Contatti.qrv")), archive);
 
     // A line break pasted into a cell is a blank there and in the file.
@@ -402,12 +438,15 @@ void SpreadsheetTest::registerFile()
     QCOMPARE(m_ui->takeTexts(), (QStringList{kAsk, kDone}));
     const QByteArray expected =
         head("Registro Operazioni") + headerRow(kRegisterHeader)
-        + dataRow(14, {{0, "0012"}, {1, "05/03/2022"}, {2, "Rossi Mario"}, {3, "RSSMRA70B01L219X"},
-                       {4, "05/03/2022"}, {5, "A-1"}, {6, "Servizio"}, {7, "Riparazione"},
-                       {8, "Pezzi &amp; manodopera"}, {9, "1250,50"}, {10, "120"}, {11, "1130,50"},
-                       {12, "Pagato"}, {13, "No"}})
-        + dataRow(14, {{2, "Bianchi"}, {3, "BNCLCU80A01H501Z"}, {4, "06/03/2022"}, {5, "B-2"},
-                       {7, "Vendita"}, {9, "12,5"}, {10, "0,00"}, {11, "12,50"}})
+        + dataRow(14, {{0, "0012"}, {2, "Rossi Mario"}, {3, "RSSMRA70B01L219X"},
+                       {5, "A-1"}, {6, "Servizio"}, {7, "Riparazione"},
+                       {8, "Pezzi &amp; manodopera"}, {12, "Pagato"}, {13, "No"}},
+                  {{1, dateCell(44625, "05/03/2022")}, {4, dateCell(44625, "05/03/2022")},
+                   {9, amountCell("1250.5", "1250,50")}, {10, amountCell("120", "120")},
+                   {11, amountCell("1130.5", "1130,50")}})
+        + dataRow(14, {{2, "Bianchi"}, {3, "BNCLCU80A01H501Z"}, {5, "B-2"}, {7, "Vendita"}},
+                  {{4, dateCell(44626, "06/03/2022")}, {9, amountCell("12.5", "12,5")},
+                   {10, amountCell("0", "0,00")}, {11, amountCell("12.5", "12,50")}})
         + kTail;
     const QByteArray first = m_folder->read(QStringLiteral("Registro_Operazioni.xls"));
     QCOMPARE(first, expected);
@@ -446,6 +485,59 @@ void SpreadsheetTest::failedExportKeepsOldFile()
     QCOMPARE(m_ui->takeTexts(), (QStringList{kAsk, kFailed}));
 }
 
+void SpreadsheetTest::valueCells_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("cell");
+    const int amount = int(Spreadsheet::Kind::Amount);
+    const int date = int(Spreadsheet::Kind::Date);
+    const int text = int(Spreadsheet::Kind::Text);
+
+    QTest::newRow("amount") << amount << "1250,50" << amountCell("1250.5", "1250,50");
+    QTest::newRow("amount without comma") << amount << "120" << amountCell("120", "120");
+    QTest::newRow("negative amount") << amount << "-10,00" << amountCell("-10", "-10,00");
+    QTest::newRow("zero") << amount << "0,00" << amountCell("0", "0,00");
+    QTest::newRow("leading zeros, blanks") << amount << " 0012,30 " << amountCell("12.3", "0012,30");
+    QTest::newRow("three decimals shown") << amount << "2,675" << amountCell("2.675", "2,675", 3);
+    QTest::newRow("fifteen digits") << amount << "999999999999999"
+                                    << amountCell("999999999999999", "999999999999999");
+    QTest::newRow("fourteen decimals") << amount << "0,12345678901234"
+                                       << amountCell("0.12345678901234", "0,12345678901234", 14);
+    // What a spreadsheet cannot hold exactly, or the register cannot read,
+    // stays text: never a changed figure.
+    QTest::newRow("sixteen digits") << amount << "1234567890,123456" << textCell("1234567890,123456");
+    QTest::newRow("fifteen decimals") << amount << "0,000000000000001" << textCell("0,000000000000001");
+    QTest::newRow("exponent") << amount << "1,5E2" << textCell("1,5E2");
+    QTest::newRow("two commas") << amount << "1,50,00" << textCell("1,50,00");
+    QTest::newRow("letters") << amount << "dieci" << textCell("dieci");
+    QTest::newRow("empty amount") << amount << "" << textCell("");
+
+    QTest::newRow("date") << date << "05/03/2022" << dateCell(44625, "05/03/2022");
+    QTest::newRow("first common date") << date << "01/03/1900" << dateCell(61, "01/03/1900");
+    QTest::newRow("last date") << date << "31/12/9999" << dateCell(2958465, "31/12/9999");
+    QTest::newRow("before Excel and LibreOffice agree") << date << "28/02/1900" << textCell("28/02/1900");
+    QTest::newRow("no such day") << date << "31/02/2022" << textCell("31/02/2022");
+    QTest::newRow("one-digit day") << date << "5/3/2022" << textCell("5/3/2022");
+    QTest::newRow("impossible") << date << "00/-2147483648/2025" << textCell("00/-2147483648/2025");
+    QTest::newRow("empty date") << date << "  /  /    " << textCell("/  /");
+
+    QTest::newRow("code keeps its zeros") << text << "00184" << textCell("00184");
+    QTest::newRow("amount in a text column") << text << "1250,50" << textCell("1250,50");
+}
+
+void SpreadsheetTest::valueCells()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, cell);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QVERIFY(Spreadsheet::write(file, QStringLiteral("Foglio"),
+                               {{QStringLiteral("Colonna"), 100, Spreadsheet::Kind(kind)}}, {{text}}));
+    QVERIFY2(file.data().endsWith("<tr>" + cell + "</tr>" + kTail), file.data().right(300).constData());
+}
+
 // A file of many blocks: cells and markup cross the block boundaries at
 // every offset, one cell is longer than a block, and each kind of character
 // keeps its bytes wherever it falls.
@@ -475,10 +567,10 @@ void SpreadsheetTest::largeFileIsWrittenWhole()
         const auto &piece = pieces.at(r % pieces.size());
         rows.append({QStringLiteral(" \t") + piece.first + QString::number(r) + QStringLiteral("\r\n "),
                      QString(), piece.first});
-        expected += dataRow(25, {{0, (piece.second + QByteArray::number(r)).trimmed()}, {2, piece.second.trimmed()}});
+        expected += dataRow(28, {{0, (piece.second + QByteArray::number(r)).trimmed()}, {2, piece.second.trimmed()}});
         if (r == 1500) {
             rows.append({longText});
-            expected += dataRow(25, {{0, longBytes.trimmed()}});
+            expected += dataRow(28, {{0, longBytes.trimmed()}});
         }
     }
     expected += kTail;
@@ -565,12 +657,18 @@ void SpreadsheetTest::helpTopics()
     QCOMPARE(texts.value(0), QStringLiteral(
         "Il pulsante Esporta archivio consente di esportare i dati anagrafici di tutti i clienti in un foglio "
         "di lavoro di Microsoft Excel, che potr\u00E0 essere aperto con qualsiasi software in grado di gestire "
-        "i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office).\r\n\r\n")
+        "i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office). Le ultime colonne "
+        "del foglio riportano il CAP, il sesso e l'indicazione Da ricontattare. Le date di nascita e di rilascio "
+        "sono date del foglio di calcolo, che si possono ordinare; CAP, codici fiscali, partite IVA, telefoni e "
+        "numeri di carta restano testi e conservano gli zeri iniziali.\r\n\r\n")
         + workflow);
     QCOMPARE(texts.value(1), QStringLiteral(
         "Il pulsante Esporta archivio consente di esportare il Registro delle operazioni in un foglio di "
         "lavoro di Microsoft Excel, che potr\u00E0 essere aperto con qualsiasi software in grado di gestire "
-        "i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office).\r\n\r\n")
+        "i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office). Il totale dovuto, "
+        "l'acconto e il saldo sono numeri, che il foglio di calcolo pu\u00F2 sommare, e le date sono date, che si "
+        "possono ordinare; un importo o una data che non si pu\u00F2 leggere resta scritto com'\u00E8, come testo. "
+        "Numeri di documento e codici fiscali restano testi e conservano gli zeri iniziali.\r\n\r\n")
         + workflow);
 }
 
@@ -594,9 +692,11 @@ void SpreadsheetTest::libreOfficeReadsEveryCell()
         {PartitaIva, QStringLiteral("00488410010")}, {Iban, QStringLiteral("IT60X0542811101000000123456")},
         {Documento, QStringLiteral("C.I. n\u00B0 AB1234567")}, {Tariffa, QStringLiteral("1e5")},
         {Tessera, QStringLiteral("007")}, {Questioni, QStringLiteral("a < b & c > d")},
-        {Note, QStringLiteral("<b>urgente</b> & prezzo<5")}};
+        {Note, QStringLiteral("<b>urgente</b> & prezzo<5")}, {CapRes, QStringLiteral("00184")},
+        {Sesso, QStringLiteral("F")}, {Ricontatta, QStringLiteral("S\u00EC")}};
     const CR plain = {{Cliente, QStringLiteral("Bianchi")}, {ComuneRes, QStringLiteral("Roma")},
-                      {ProvRes, QStringLiteral("RM")}, {TelCel, QStringLiteral("3331234567")}};
+                      {ProvRes, QStringLiteral("RM")}, {TelCel, QStringLiteral("3331234567")},
+                      {Ricontatta, QStringLiteral("No")}};
     m_folder->write(QStringLiteral("Contatti.qrv"), record(customers, tricky) + record(customers, plain));
 
     using namespace RegisterRecord;
@@ -657,17 +757,17 @@ void SpreadsheetTest::libreOfficeReadsEveryCell()
     QStringList titles;
     for (const auto &t : kCustomerHeader)
         titles.append(QString::fromLatin1(t.first));
-    QCOMPARE(padded(sheet.at(0), 25), titles);
+    QCOMPARE(padded(sheet.at(0), 28), titles);
     const QList<int> customerColumns = {
         CustomerRecord::Cliente, DataNasc, -1, Recapito, IndirizzoRes, -2, Estremi, TelCasa, TelUff, TelCel, Fax,
         Email, CustomerRecord::CodFisc, PartitaIva, Carta, ScadeCarta, Iban, Documento, EnteRil, DataRil,
-        CustomerRecord::Servizi, Tariffa, Tessera, Questioni, CustomerRecord::Note};
+        CustomerRecord::Servizi, Tariffa, Tessera, Questioni, CustomerRecord::Note, CapRes, Sesso, Ricontatta};
     QStringList first = expectedRow(tricky, customerColumns);
     first[2] = QStringLiteral("Forl\u00EC FC");
     QStringList second = expectedRow(plain, customerColumns);
     second[5] = QStringLiteral("Roma RM");
-    QCOMPARE(padded(sheet.at(1), 25), first);
-    QCOMPARE(padded(sheet.at(2), 25), second);
+    QCOMPARE(padded(sheet.at(1), 28), first);
+    QCOMPARE(padded(sheet.at(2), 28), second);
 
     const QList<QStringList> registerSheet = readCsv(QStringLiteral("Registro_Operazioni.csv"));
     QCOMPARE(registerSheet.size(), 2);
@@ -678,7 +778,149 @@ void SpreadsheetTest::libreOfficeReadsEveryCell()
     QList<int> registerColumns;
     for (int f = 0; f <= DaSaldare; ++f)
         registerColumns.append(f);
-    QCOMPARE(padded(registerSheet.at(1), 14), expectedRow(takings, registerColumns));
+    // Amounts are numbers, shown in the Italian way.
+    QStringList taking = expectedRow(takings, registerColumns);
+    taking[Dovuto] = QStringLiteral("1.250,50");
+    taking[Saldo] = QStringLiteral("1.250,50");
+    QCOMPARE(padded(registerSheet.at(1), 14), taking);
+}
+
+namespace {
+
+struct SheetCell {
+    QString type; // office:value-type: "float", "date", "string", or empty
+    QString value; // office:value or office:date-value
+    QString text;
+};
+
+// The cells of the first table of a flat OpenDocument spreadsheet, row by
+// row (repeated cells written out, up to 64: the rest of a row is empty).
+QList<QList<SheetCell>> readFods(const QString &path)
+{
+    QFile file(path);
+    QList<QList<SheetCell>> rows;
+    if (!file.open(QIODevice::ReadOnly))
+        return rows;
+    QXmlStreamReader xml(&file);
+    bool inCell = false;
+    SheetCell cell;
+    int repeat = 1;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("table-row")) {
+            rows.append(QList<SheetCell>());
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("table-cell")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            cell = {a.value(QLatin1String("office:value-type")).toString(),
+                    a.hasAttribute(QLatin1String("office:date-value"))
+                        ? a.value(QLatin1String("office:date-value")).toString()
+                        : a.value(QLatin1String("office:value")).toString(),
+                    QString()};
+            repeat = qBound(1, a.value(QLatin1String("table:number-columns-repeated")).toInt(), 64);
+            inCell = true;
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("p") && inCell) {
+            cell.text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("table-cell")) {
+            for (int i = 0; i < repeat && !rows.isEmpty(); ++i)
+                rows.last().append(cell);
+            inCell = false;
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("table")) {
+            break;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+// In LibreOffice the exported amounts add up and the dates are dates (so a
+// sum and a sort work), while the codes stay texts with their zeros.
+void SpreadsheetTest::libreOfficeComputes()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QFAIL("LibreOffice is missing: install libreoffice-calc-nogui");
+
+    using namespace RegisterRecord;
+    const RecordLayout &l = RegisterRecord::layout();
+    m_folder->write(QStringLiteral("Operazioni.qrv"),
+                    record(l, {{NumDoc, QStringLiteral("0012")}, {Data, QStringLiteral("15/01/2023")},
+                               {Dovuto, QStringLiteral("1250,50")}, {Acconto, QStringLiteral("0,00")},
+                               {Saldo, QStringLiteral("1250,50")}})
+                        + record(l, {{NumDoc, QStringLiteral("0013")}, {Data, QStringLiteral("03/11/2022")},
+                                     {Dovuto, QStringLiteral("0,05")}, {Acconto, QStringLiteral("0,05")},
+                                     {Saldo, QStringLiteral("0,00")}})
+                        + record(l, {{NumDoc, QStringLiteral("0014")}, {Data, QStringLiteral("20/02/2023")},
+                                     {Dovuto, QStringLiteral("10,10")}, {Acconto, QStringLiteral("20,20")},
+                                     {Saldo, QStringLiteral("-10,10")}}));
+    using namespace CustomerRecord;
+    m_folder->write(QStringLiteral("Contatti.qrv"),
+                    record(CustomerRecord::layout(),
+                           {{CustomerRecord::Cliente, QStringLiteral("Rossi")},
+                            {DataNasc, QStringLiteral("01/02/1970")},
+                            {CapRes, QStringLiteral("00184")}, {PartitaIva, QStringLiteral("00488410010")},
+                            {TelCasa, QStringLiteral("0612345678")}, {Carta, QStringLiteral("0111111111111111")}}));
+    for (bool customers : {false, true}) {
+        std::unique_ptr<ExportWindow> window;
+        if (customers)
+            window = openWindow<TfrmExpClienti>();
+        else
+            window = openWindow<TfrmExpRegistro>();
+        QVERIFY(window);
+        m_ui->answers = {Interaction::Answer::Yes, Interaction::Answer::No};
+        click(window.get(), "cmdEsporta");
+    }
+
+    // A row of formulas under the exported register, as a user would add.
+    QByteArray sheet = m_folder->read(QStringLiteral("Registro_Operazioni.xls"));
+    QVERIFY(sheet.endsWith(kTail));
+    sheet.insert(sheet.size() - kTail.size(),
+                 "<tr><td>=COUNT(A2:A4)</td><td>=SUM(J2:J4)</td><td>=SUM(L2:L4)</td>"
+                 "<td>=MIN(E2:E4)</td><td>=COUNT(J2:L4)</td></tr>");
+    m_folder->write(QStringLiteral("Somme.xls"), sheet);
+
+    QTemporaryDir profile;
+    QTemporaryDir out;
+    QProcess convert;
+    convert.setProcessChannelMode(QProcess::MergedChannels);
+    convert.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                            QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"),
+                            out.path(), m_folder->file(QStringLiteral("Somme.xls")),
+                            m_folder->file(QStringLiteral("Clienti.xls"))});
+    QVERIFY(convert.waitForFinished(280000));
+    const QByteArray log = convert.readAll();
+    QVERIFY2(convert.exitCode() == 0, log.constData());
+
+    const auto takings = readFods(QDir(out.path()).filePath(QStringLiteral("Somme.fods")));
+    QVERIFY2(takings.size() == 5, log.constData());
+    auto at = [&takings](int row, int column) { return takings.value(row).value(column); };
+    QCOMPARE(at(1, 0).type, QStringLiteral("string"));
+    QCOMPARE(at(1, 0).text, QStringLiteral("0012"));
+    QCOMPARE(at(1, 9).type, QStringLiteral("float"));
+    QCOMPARE(at(1, 9).value, QStringLiteral("1250.5"));
+    QCOMPARE(at(1, 9).text, QStringLiteral("1.250,50"));
+    QCOMPARE(at(2, 4).type, QStringLiteral("date"));
+    QCOMPARE(at(2, 4).value, QStringLiteral("2022-11-03"));
+    QCOMPARE(at(3, 11).value, QStringLiteral("-10.1"));
+    // The formulas: no code counts as a number, the sums are to the cent,
+    // the earliest date is found among dates (03/11/2022 is day 44868).
+    QCOMPARE(at(4, 0).value, QStringLiteral("0"));
+    QCOMPARE(at(4, 1).value, QStringLiteral("1260.65"));
+    QCOMPARE(at(4, 2).value, QStringLiteral("1240.4"));
+    QCOMPARE(at(4, 3).value, QStringLiteral("44868"));
+    QCOMPARE(at(4, 4).value, QStringLiteral("9"));
+
+    const auto people = readFods(QDir(out.path()).filePath(QStringLiteral("Clienti.fods")));
+    QCOMPARE(people.size(), 2);
+    const QList<SheetCell> rossi = people.at(1);
+    QCOMPARE(rossi.value(1).type, QStringLiteral("date"));
+    QCOMPARE(rossi.value(1).value, QStringLiteral("1970-02-01"));
+    for (int column : {7, 13, 14, 25}) {
+        QCOMPARE(rossi.value(column).type, QStringLiteral("string"));
+        QVERIFY2(rossi.value(column).text.startsWith(QLatin1Char('0')), qPrintable(rossi.value(column).text));
+    }
+    QCOMPARE(rossi.value(25).text, QStringLiteral("00184"));
 }
 
 QTEST_MAIN(SpreadsheetTest)

@@ -114,14 +114,19 @@ const char *const Customers[] = {
 
     "Appositi pulsanti consentono di controllare la validità del codice fiscale, della partita "
     "IVA, dell'IBAN e del numero di carta di credito indicati nella scheda. Per una partita IVA "
-    "corretta viene indicato anche l'ufficio provinciale che l'ha rilasciata e per una carta di "
-    "credito il circuito che l'ha emessa; se il campo del codice fiscale contiene soltanto cifre, "
-    "viene controllato come partita IVA. Il pulsante posto accanto all'indirizzo e-mail apre il "
+    "corretta viene indicato anche l'ufficio provinciale che l'ha rilasciata; se la cifra di "
+    "controllo è esatta ma il codice dell'ufficio (ottava, nona e decima cifra) non è assegnato a "
+    "nessun ufficio, il programma lo segnala, e i codici 888 e 999 sono indicati come codici usati "
+    "per casi particolari. Per una carta di credito viene indicato il circuito che l'ha emessa. Un "
+    "IBAN italiano deve avere 27 caratteri, quello di un altro paese la lunghezza prevista per quel "
+    "paese. Se il campo del codice fiscale contiene soltanto cifre, viene controllato come partita "
+    "IVA. Il pulsante posto accanto all'indirizzo e-mail apre il "
     "programma di posta elettronica con un nuovo messaggio indirizzato al cliente.",
 
     "La scheda di ogni singolo cliente può essere visualizzata in anteprima, stampata su carta "
     "oppure salvata in formato PDF con il pulsante Crea PDF: il file Contatto.pdf viene creato "
     "nella cartella del programma, sostituendo quello precedente, e può essere aperto subito. Il "
+    "CAP compare davanti al comune di residenza, come in un indirizzo. Il "
     "pulsante Esporta archivio consente inoltre di esportare tutte le schede dei clienti in un "
     "file di Microsoft Excel.",
 };
@@ -166,16 +171,19 @@ const char *const Register[] = {
 
     "La casella Conto da saldare deve essere spuntata se il cliente non ha ancora pagato per "
     "intero quanto dovuto. Il pulsante del riepilogo dei conti da saldare mostra l'elenco di tutte "
-    "le operazioni contrassegnate in questo modo: l'elenco si può consultare con il pulsante Trova "
-    "e stampare, e un doppio clic su una voce richiama la scheda, che può essere aggiornata "
-    "togliendo la spunta quando il conto è stato saldato.",
+    "le operazioni contrassegnate in questo modo, ciascuna con il totale dovuto e il saldo ancora "
+    "da riscuotere, e sotto l'elenco il totale dei saldi, calcolato al centesimo; le schede il cui "
+    "saldo non si può leggere sono indicate a parte. L'elenco si può consultare con il pulsante "
+    "Trova e stampare, con il totale in fondo, e un doppio clic su una voce richiama la scheda, che "
+    "può essere aggiornata togliendo la spunta quando il conto è stato saldato.",
 
     "Le ricerche funzionano anche con chiave parziale, ossia indicando soltanto una o più parole "
     "consecutive contenute nel dato cercato, senza distinzione tra lettere maiuscole e minuscole "
     "(tranne quelle accentate). Con il pulsante Trova si possono usare a piacere, anche insieme, i "
     "campi numero del documento, data di emissione, data dell'operazione, codice, tipologia, "
     "prodotto o servizio, dettagli, totale dovuto, cliente e note: vengono elencate le operazioni "
-    "che contengono tutti i dati indicati, nell'ordine in cui sono state archiviate. L'elenco dei "
+    "che contengono tutti i dati indicati, nell'ordine in cui sono state archiviate. Nel totale "
+    "dovuto si possono scrivere i punti delle migliaia: 1.250 trova gli stessi importi di 1250. L'elenco dei "
     "risultati si può stampare e un doppio clic su una voce richiama la scheda.",
 
     "L'utente del software ha la possibilità di allegare fino a tre file a ciascuna scheda del "
@@ -236,12 +244,19 @@ const char *const CustomerExport =
     "Il pulsante Esporta archivio consente di esportare i dati anagrafici di tutti i clienti in un "
     "foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado "
     "di gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft "
-    "Office).";
+    "Office). Le ultime colonne del foglio riportano il CAP, il sesso e l'indicazione Da "
+    "ricontattare. Le date di nascita e di rilascio sono date del foglio di calcolo, che si possono "
+    "ordinare; CAP, codici fiscali, partite IVA, telefoni e numeri di carta restano testi e "
+    "conservano gli zeri iniziali.";
 
 const char *const RegisterExport =
     "Il pulsante Esporta archivio consente di esportare il Registro delle operazioni in un foglio "
     "di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di "
-    "gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office).";
+    "gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office). "
+    "Il totale dovuto, l'acconto e il saldo sono numeri, che il foglio di calcolo può sommare, e le "
+    "date sono date, che si possono ordinare; un importo o una data che non si può leggere resta "
+    "scritto com'è, come testo. Numeri di documento e codici fiscali restano testi e conservano gli "
+    "zeri iniziali.";
 
 const char *const Backups[] = {
     "Ogni giorno, al primo avvio del programma dopo l'accesso, Quorvia 3.0 copia l'archivio dei "

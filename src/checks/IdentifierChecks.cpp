@@ -141,6 +141,11 @@ QString partitaIvaOffice(const QString &officeCode)
     return QString::fromUtf8(kOffices[code - 1]);
 }
 
+bool partitaIvaSpecialOffice(const QString &officeCode)
+{
+    return officeCode == QLatin1String("888") || officeCode == QLatin1String("999");
+}
+
 PartitaIvaResult checkPartitaIva(const QString &text)
 {
     PartitaIvaResult result;
@@ -154,8 +159,12 @@ PartitaIvaResult checkPartitaIva(const QString &text)
     }
     result.officeCode = text.mid(7, 3);
     result.office = partitaIvaOffice(result.officeCode);
-    result.outcome = result.office.isEmpty() ? PartitaIvaResult::Outcome::ValidUnknownOffice
-                                             : PartitaIvaResult::Outcome::Valid;
+    if (!result.office.isEmpty())
+        result.outcome = PartitaIvaResult::Outcome::Valid;
+    else if (partitaIvaSpecialOffice(result.officeCode))
+        result.outcome = PartitaIvaResult::Outcome::ValidSpecialOffice;
+    else
+        result.outcome = PartitaIvaResult::Outcome::ValidUnknownOffice;
     return result;
 }
 
@@ -262,7 +271,31 @@ int mod97(const QString &digits)
     return remainder;
 }
 
-bool ibanOk(const QString &text)
+namespace {
+
+// The IBAN registry's countries and the length of their IBANs.
+struct IbanCountry {
+    char code[3];
+    int length;
+};
+
+constexpr IbanCountry kIbanCountries[] = {
+    {"AD", 24}, {"AE", 23}, {"AL", 28}, {"AT", 20}, {"AZ", 28}, {"BA", 20}, {"BE", 16}, {"BG", 22},
+    {"BH", 22}, {"BI", 27}, {"BR", 29}, {"BY", 28}, {"CH", 21}, {"CR", 22}, {"CY", 28}, {"CZ", 24},
+    {"DE", 22}, {"DJ", 27}, {"DK", 18}, {"DO", 28}, {"EE", 20}, {"EG", 29}, {"ES", 24}, {"FI", 18},
+    {"FK", 18}, {"FO", 18}, {"FR", 27}, {"GB", 22}, {"GE", 22}, {"GI", 23}, {"GL", 18}, {"GR", 27},
+    {"GT", 28}, {"HN", 28}, {"HR", 21}, {"HU", 28}, {"IE", 22}, {"IL", 23}, {"IQ", 23}, {"IS", 26},
+    {"IT", 27}, {"JO", 30}, {"KW", 30}, {"KZ", 20}, {"LB", 28}, {"LC", 32}, {"LI", 21}, {"LT", 20},
+    {"LU", 20}, {"LV", 21}, {"LY", 25}, {"MC", 27}, {"MD", 24}, {"ME", 22}, {"MK", 19}, {"MN", 20},
+    {"MR", 27}, {"MT", 31}, {"MU", 30}, {"NI", 28}, {"NL", 18}, {"NO", 15}, {"OM", 23}, {"PK", 24},
+    {"PL", 28}, {"PS", 29}, {"PT", 25}, {"QA", 29}, {"RO", 24}, {"RS", 22}, {"RU", 33}, {"SA", 24},
+    {"SC", 31}, {"SD", 18}, {"SE", 24}, {"SI", 19}, {"SK", 24}, {"SM", 27}, {"SO", 23}, {"ST", 25},
+    {"SV", 28}, {"TL", 23}, {"TN", 24}, {"TR", 26}, {"UA", 29}, {"VA", 22}, {"VG", 24}, {"XK", 20},
+    {"YE", 30},
+};
+
+// Blanks removed, capitals, the first "IBAN" dropped.
+QString compactIban(const QString &text)
 {
     QString iban = text;
     iban.remove(QLatin1Char(' '));
@@ -270,6 +303,28 @@ bool ibanOk(const QString &text)
     const int marker = iban.indexOf(QLatin1String("IBAN"));
     if (marker >= 0)
         iban.remove(marker, 4);
+    return iban;
+}
+
+bool isCapital(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
+
+} // namespace
+
+int ibanCountryLength(const QString &country)
+{
+    for (const IbanCountry &entry : kIbanCountries) {
+        if (country == QLatin1String(entry.code))
+            return entry.length;
+    }
+    return 0;
+}
+
+bool ibanOk(const QString &text)
+{
+    QString iban = compactIban(text);
     iban = iban.mid(4) + iban.left(4);
     QString digits;
     for (QChar c : iban) {
@@ -284,9 +339,27 @@ bool ibanOk(const QString &text)
 IbanResult checkIban(const QString &text)
 {
     const QString iban = Text::trimmed(text);
-    if (iban.size() != IbanLength)
-        return {IbanResult::Outcome::WrongLength};
-    return {ibanOk(iban) ? IbanResult::Outcome::Valid : IbanResult::Outcome::Wrong};
+    const QString compact = compactIban(iban);
+    const QString country = compact.left(2);
+    IbanResult result;
+    if (country.size() == 2 && isCapital(country.at(0)) && isCapital(country.at(1))
+        && country != QLatin1String("IT")) {
+        result.country = country;
+        result.countryLength = ibanCountryLength(country);
+        if (result.countryLength == 0) {
+            result.outcome = IbanResult::Outcome::UnknownCountry;
+            return result;
+        }
+        if (compact.size() != result.countryLength) {
+            result.outcome = IbanResult::Outcome::WrongCountryLength;
+            return result;
+        }
+    } else if (iban.size() != IbanLength) {
+        result.outcome = IbanResult::Outcome::WrongLength;
+        return result;
+    }
+    result.outcome = ibanOk(iban) ? IbanResult::Outcome::Valid : IbanResult::Outcome::Wrong;
+    return result;
 }
 
 } // namespace IdentifierChecks

@@ -38,8 +38,15 @@ bool partitaIvaCheckDigitOk(const QString &text);
 // The issuing office of a three-digit office code; empty when unknown.
 QString partitaIvaOffice(const QString &officeCode);
 
+// Office codes that name no provincial office: numbers given for special
+// cases carry them.
+bool partitaIvaSpecialOffice(const QString &officeCode);
+
 struct PartitaIvaResult {
-    enum class Outcome { WrongLength, Wrong, Valid, ValidUnknownOffice };
+    // ValidSpecialOffice: a right check digit and office code 888 or 999.
+    // ValidUnknownOffice: a right check digit and an office code that is
+    // assigned to no office.
+    enum class Outcome { WrongLength, Wrong, Valid, ValidSpecialOffice, ValidUnknownOffice };
     Outcome outcome = Outcome::WrongLength;
     QString officeCode; // characters 8 to 10, when the number is valid
     QString office;     // its name, when known
@@ -80,7 +87,13 @@ CartaResult checkCarta(const QString &text);
 
 // --- IBAN -------------------------------------------------------------------
 
+// The length of an Italian IBAN, and of the longest IBAN of any country.
 constexpr int IbanLength = 27;
+constexpr int IbanMaxLength = 34;
+
+// The length of the IBANs of a country by its two-letter code in capitals,
+// from the IBAN registry; 0 for a code that the registry does not list.
+int ibanCountryLength(const QString &country);
 
 // The remainder modulo 97 of a digit string, worked out in pieces so that no
 // intermediate number has more than nine digits. 0 when a piece holds
@@ -92,11 +105,20 @@ int mod97(const QString &digits);
 bool ibanOk(const QString &text);
 
 struct IbanResult {
-    enum class Outcome { WrongLength, Valid, Wrong };
+    // WrongLength: not the 27 characters of an Italian IBAN.
+    // WrongCountryLength: another country's IBAN without its length.
+    // UnknownCountry: two letters that are no IBAN country's code.
+    enum class Outcome { WrongLength, WrongCountryLength, UnknownCountry, Valid, Wrong };
     Outcome outcome = Outcome::WrongLength;
+    QString country;    // the two letters it begins with, for another country
+    int countryLength = 0;
 };
 
-// The text as it stands in the field; it is trimmed here.
+// The text as it stands in the field; it is trimmed here. An IBAN that
+// begins with the letters of another country must have that country's
+// length, blanks and a leading "IBAN" not counted; any other text (an
+// Italian IBAN, or one without a country) must be 27 characters long,
+// blanks inside counted. Then the ISO 13616 test.
 IbanResult checkIban(const QString &text);
 
 } // namespace IdentifierChecks

@@ -2,7 +2,9 @@
 
 #include "app/AtomicFile.h"
 #include "app/Text.h"
+#include "register/ExactAmount.h"
 
+#include <QDate>
 #include <QIODevice>
 
 #include <algorithm>
@@ -49,8 +51,14 @@ const char kAfterName[] =
 const char kTail[] = "</table></body></html>";
 
 const char kHeaderCell[] = "<td style=\"text-align: left; font-weight: bold;\" width=";
-// Excel reads the table's x:str; LibreOffice reads sdnum, Italian text format.
-const char kDataCell[] = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
+// A text cell: Excel reads the text format from mso-number-format,
+// LibreOffice from sdnum (Italian, text format).
+const char kDataCell[] = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
+// A value cell: Excel takes the value from x:num, LibreOffice from sdval;
+// both values are written with a decimal point, which sdnum's first part
+// (1033, English) tells LibreOffice, and its format is Italian (1040).
+const char kAmountCell[] = "<td style=\"text-align: right; mso-number-format:'\\#\\,\\#\\#0\\.";
+const char kDateCell[] = "<td style=\"text-align: right; mso-number-format:'dd\\/mm\\/yyyy';\" x:num=\"";
 const char kCellEnd[] = "</td>";
 
 // Collects the file in pieces and hands them to the device in large blocks.
@@ -108,6 +116,29 @@ public:
                 m_bytes[m_used++] = Text::cp1252Byte(c);
             }
         }
+    }
+
+    // The opening tag of an amount or date cell holding a value.
+    void addValueCell(Kind kind, const QByteArray &value, int decimals)
+    {
+        if (kind == Kind::Date) {
+            add(kDateCell);
+            add(value);
+            add("\" sdval=\"");
+            add(value);
+            add("\" sdnum=\"1033;1040;GG/MM/AAAA\">");
+            return;
+        }
+        const QByteArray zeros(decimals, '0');
+        add(kAmountCell);
+        add(zeros);
+        add("';\" x:num=\"");
+        add(value);
+        add("\" sdval=\"");
+        add(value);
+        add("\" sdnum=\"1033;1040;#.##0,");
+        add(zeros);
+        add("\">");
     }
 
     bool finish()
@@ -179,6 +210,90 @@ QString escaped(const QString &text)
     return result;
 }
 
+bool amountValue(const QString &text, QByteArray *value, int *decimals)
+{
+    const QString trimmed = Text::trimmed(text);
+    if (trimmed.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return false;
+    ExactAmount::Units units = 0;
+    if (!ExactAmount::read(trimmed, &units))
+        return false;
+    // The reader took the text as an amount written without an exponent:
+    // its value is its sign and digits, the comma turned into a point.
+    // Written from the text itself, which is much faster than from the
+    // units on exports of hundreds of thousands of cards.
+    QByteArray integer;
+    QByteArray fraction;
+    bool negative = false;
+    bool inFraction = false;
+    for (const QChar c : trimmed) {
+        if (c == QLatin1Char('-'))
+            negative = true;
+        else if (c == QLatin1Char(','))
+            inFraction = true;
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            (inFraction ? fraction : integer) += char(c.unicode());
+    }
+    // More decimals than the reader keeps would have been rounded away.
+    if (fraction.size() > ExactAmount::Decimals)
+        return false;
+    while (integer.size() > 1 && integer.startsWith('0'))
+        integer.remove(0, 1);
+    if (integer.isEmpty())
+        integer = "0";
+    while (fraction.endsWith('0'))
+        fraction.chop(1);
+    // A spreadsheet keeps 15 significant digits.
+    qsizetype significant = integer == "0" ? 0 : integer.size();
+    if (significant == 0) {
+        qsizetype zeros = 0;
+        while (zeros < fraction.size() && fraction.at(zeros) == '0')
+            ++zeros;
+        significant = fraction.size() - zeros;
+    } else {
+        significant += fraction.size();
+    }
+    if (significant > 15)
+        return false;
+    QByteArray plain;
+    if (negative && units != 0)
+        plain += '-';
+    plain += integer;
+    if (!fraction.isEmpty())
+        plain += '.' + fraction;
+    *value = plain;
+    *decimals = int(fraction.size());
+    return true;
+}
+
+bool dateValue(const QString &text, qint64 *serial)
+{
+    // Read by hand: an export may hold hundreds of thousands of dates.
+    const QString trimmed = Text::trimmed(text);
+    if (trimmed.size() != 10 || trimmed.at(2) != QLatin1Char('/') || trimmed.at(5) != QLatin1Char('/'))
+        return false;
+    auto number = [&trimmed](int from, int count, int *value) {
+        *value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const QChar c = trimmed.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+            *value = *value * 10 + (c.unicode() - '0');
+        }
+        return true;
+    };
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    if (!number(0, 2, &day) || !number(3, 2, &month) || !number(6, 4, &year))
+        return false;
+    const QDate date(year, month, day);
+    if (!date.isValid() || date < QDate(1900, 3, 1))
+        return false;
+    *serial = QDate(1899, 12, 30).daysTo(date);
+    return true;
+}
+
 bool write(QIODevice &out, const QString &sheetName, const QList<Column> &columns,
            const QList<QStringList> &rows)
 {
@@ -197,12 +312,27 @@ bool write(QIODevice &out, const QString &sheetName, const QList<Column> &column
     }
     buffer.add("</tr>");
 
+    QByteArray value;
     for (const QStringList &row : rows) {
         buffer.add("<tr>");
         for (int c = 0; c < columns.size(); ++c) {
-            buffer.add(kDataCell);
-            if (c < row.size())
-                buffer.addText(row.at(c));
+            const QString cell = c < row.size() ? row.at(c) : QString();
+            const Kind kind = columns.at(c).kind;
+            bool typed = false;
+            if (kind == Kind::Amount) {
+                int decimals = 0;
+                typed = amountValue(cell, &value, &decimals);
+                if (typed)
+                    buffer.addValueCell(kind, value, qMax(2, decimals));
+            } else if (kind == Kind::Date) {
+                qint64 serial = 0;
+                typed = dateValue(cell, &serial);
+                if (typed)
+                    buffer.addValueCell(kind, QByteArray::number(serial), 0);
+            }
+            if (!typed)
+                buffer.add(kDataCell);
+            buffer.addText(cell);
             buffer.add(kCellEnd);
         }
         buffer.add("</tr>");

@@ -58,6 +58,21 @@ const LinePiece kRegisterLine[] = {
     {nullptr, RegisterRecord::Dovuto, -1},
 };
 
+const LinePiece kSettleLine[] = {
+    {u"Data: ", -1, 0},
+    {nullptr, RegisterRecord::Data, 10},
+    {u"  Cod. ", -1, 0},
+    {nullptr, RegisterRecord::Codice, 26},
+    {u"  ", -1, 0},
+    {nullptr, RegisterRecord::Servizi, 45},
+    {u"  Cliente: ", -1, 0},
+    {nullptr, RegisterRecord::Cliente, 30},
+    {u"  Tot. \u20AC ", -1, 0},
+    {nullptr, RegisterRecord::Dovuto, 15},
+    {u"  Da saldare \u20AC ", -1, 0},
+    {nullptr, RegisterRecord::Saldo, -1},
+};
+
 } // namespace
 
 QString build(const RecordLayout &layout, const QByteArray &record, const LinePiece *pieces,
@@ -107,6 +122,11 @@ QString recontactLine(const QByteArray &record)
 QString registerLine(const QByteArray &record)
 {
     return build(RegisterRecord::layout(), record, kRegisterLine, int(std::size(kRegisterLine)));
+}
+
+QString settleLine(const QByteArray &record)
+{
+    return build(RegisterRecord::layout(), record, kSettleLine, int(std::size(kSettleLine)));
 }
 
 namespace {

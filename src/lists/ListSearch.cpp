@@ -58,6 +58,29 @@ void scan(const QString &fileName, const RecordLayout &layout,
     file.close();
 }
 
+namespace {
+
+bool isDigit(const QString &text, qsizetype i)
+{
+    return i >= 0 && i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+}
+
+} // namespace
+
+QString ungroupedAmount(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A dot between a digit and a group of exactly three digits.
+        const bool grouping = text.at(i) == QLatin1Char('.') && isDigit(text, i - 1) && isDigit(text, i + 1)
+                              && isDigit(text, i + 2) && isDigit(text, i + 3) && !isDigit(text, i + 4);
+        if (!grouping)
+            result += text.at(i);
+    }
+    return result;
+}
+
 bool flagIsYes(const RecordLayout &layout, const QByteArray &record, int field)
 {
     static const QByteArray yes = Text::toCp1252(Flag::Yes);

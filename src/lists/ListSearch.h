@@ -55,6 +55,10 @@ void scan(const QString &fileName, const RecordLayout &layout,
           const std::function<bool(const QByteArray &)> &keep, LineBuilder line,
           std::vector<ListEntry> &out);
 
+// An amount filter as the stored amounts are written: the dots that group
+// thousands ("1.250,00") are dropped; any other dot stays.
+QString ungroupedAmount(const QString &text);
+
 // True when the trimmed flag field holds exactly "Sì".
 bool flagIsYes(const RecordLayout &layout, const QByteArray &record, int field);
 

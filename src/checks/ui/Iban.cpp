@@ -8,7 +8,7 @@
 
 TfrmIban::TfrmIban(QWidget *parent)
     : CheckDialog({"frmIban", " Controllo IBAN", "Immettere l'IBAN e premere il pulsante di controllo.", "txtIban",
-                   IdentifierChecks::IbanLength, "IBAN", Theme::Colour::Purple},
+                   IdentifierChecks::IbanMaxLength, "IBAN", Theme::Colour::Purple},
                   parent)
 {
     txtIban = field();
@@ -23,10 +23,24 @@ void TfrmIban::txtIbanTyping()
 void TfrmIban::btnControllaClick()
 {
     using Outcome = IdentifierChecks::IbanResult::Outcome;
-    switch (IdentifierChecks::checkIban(txtIban->text()).outcome) {
+    const IdentifierChecks::IbanResult result = IdentifierChecks::checkIban(txtIban->text());
+    switch (result.outcome) {
     case Outcome::WrongLength:
         MessageBox::warning(this, QStringLiteral(
             "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici."));
+        txtIban->setFocus();
+        return;
+    case Outcome::WrongCountryLength:
+        MessageBox::warning(this, QStringLiteral("Attenzione: gli IBAN che iniziano con ") + result.country
+                                      + QStringLiteral(" devono essere composti da ")
+                                      + QString::number(result.countryLength)
+                                      + QStringLiteral(" caratteri alfanumerici."));
+        txtIban->setFocus();
+        return;
+    case Outcome::UnknownCountry:
+        MessageBox::warning(this, QStringLiteral("Attenzione: l'IBAN digitato inizia con ") + result.country
+                                      + QStringLiteral(", che non \u00E8 la sigla di alcun paese che adotta "
+                                                       "l'IBAN."));
         txtIban->setFocus();
         return;
     case Outcome::Valid:

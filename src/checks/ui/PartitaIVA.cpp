@@ -36,12 +36,20 @@ void TfrmPartitaIva::btnControllaClick()
             "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
             "E' stato rilasciato dall'Ufficio IVA del Comune di ") + result.office + QLatin1Char('.'));
         break;
-    case Outcome::ValidUnknownOffice:
-        // An office code missing from the table: the number is still right.
+    case Outcome::ValidSpecialOffice:
         MessageBox::information(this, QStringLiteral(
             "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
-            "Il codice dell'Ufficio IVA che lo ha rilasciato (") + result.officeCode + QStringLiteral(
-            ") non \u00E8 per\u00F2 tra quelli conosciuti: non \u00E8 quindi possibile indicarne il Comune."));
+            "Il codice ufficio ") + result.officeCode + QStringLiteral(
+            " (ottava, nona e decima cifra) non indica un Ufficio IVA provinciale: "
+            "\u00E8 un codice usato per casi particolari."));
+        break;
+    case Outcome::ValidUnknownOffice:
+        // A right check digit alone does not make the number real.
+        MessageBox::warning(this, QStringLiteral(
+            "Attenzione: la cifra di controllo del numero di partita IVA digitato \u00E8 esatta, "
+            "ma il codice ufficio ") + result.officeCode + QStringLiteral(
+            " (ottava, nona e decima cifra) non \u00E8 assegnato a nessun Ufficio IVA."
+            "\r\n\r\nVerificare il numero con il cliente."));
         break;
     }
     close();

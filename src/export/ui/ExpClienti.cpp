@@ -33,14 +33,18 @@ const QList<GridColumn> kGridColumns = {
     {"colTessera", "Tessera n.", 180, false},
     {"colQuestioni", "Questioni in sospeso", 300, true},
     {"colNote", "Note", 350, true},
+    {"colCapRes", "CAP", 80, false},
+    {"colSesso", "Sesso", 60, false},
+    {"colRicontatta", "Da ricontattare", 130, false},
 };
 
-// The record fields behind grid columns 1 to 25; the town columns add the
-// province after one blank.
+// The record fields behind grid columns 1 to 28; the town columns add the
+// province after one blank. The last three came later than the others and
+// stand at the end, so that the earlier columns keep their places.
 const Field kSources[] = {
     Cliente, DataNasc, ComuneNasc, Recapito, IndirizzoRes, ComuneRes, Estremi, TelCasa, TelUff,
     TelCel, Fax, Email, CodFisc, PartitaIva, Carta, ScadeCarta, Iban, Documento, EnteRil, DataRil,
-    Servizi, Tariffa, Tessera, Questioni, Note,
+    Servizi, Tariffa, Tessera, Questioni, Note, CapRes, Sesso, Ricontatta,
 };
 
 } // namespace
@@ -49,7 +53,7 @@ const QList<Spreadsheet::Column> &TfrmExpClienti::fileColumns()
 {
     static const QList<Spreadsheet::Column> columns = {
         {QStringLiteral("Cliente"), 280},
-        {QStringLiteral("Data di nascita"), 200},
+        {QStringLiteral("Data di nascita"), 200, Spreadsheet::Kind::Date},
         {QStringLiteral("Comune di nascita"), 250},
         {QStringLiteral("Tel. preferenziale"), 250},
         {QStringLiteral("Indirizzo di residenza"), 300},
@@ -67,12 +71,15 @@ const QList<Spreadsheet::Column> &TfrmExpClienti::fileColumns()
         {QStringLiteral("IBAN"), 300},
         {QStringLiteral("Tipo e numero documento"), 280},
         {QStringLiteral("Ente di rilascio"), 250},
-        {QStringLiteral("Data di rilascio"), 250},
+        {QStringLiteral("Data di rilascio"), 250, Spreadsheet::Kind::Date},
         {QStringLiteral("Prodotti o servizi richiesti"), 350},
         {QStringLiteral("Tariffa applicata"), 250},
         {QStringLiteral("Tessera n."), 250},
         {QStringLiteral("Questioni in sospeso"), 350},
         {QStringLiteral("Note"), 350},
+        {QStringLiteral("CAP"), 100},
+        {QStringLiteral("Sesso"), 100},
+        {QStringLiteral("Da ricontattare"), 150},
     };
     return columns;
 }

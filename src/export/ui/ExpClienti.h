@@ -10,6 +10,6 @@ public:
 
     // The sheet's columns (title and width) in file order.
     static const QList<Spreadsheet::Column> &fileColumns();
-    // The grid texts of columns 1 to 25 for one record of "Contatti.qrv".
+    // The grid texts of columns 1 to 28 for one record of "Contatti.qrv".
     static QStringList rowOf(const QByteArray &record);
 };

@@ -25,7 +25,8 @@ const QList<GridColumn> kGridColumns = {
 };
 
 // Grid columns 1 to 14 are the first fourteen fields in record order;
-// amounts and dates stay the texts they are stored as.
+// amounts and dates stay the texts they are stored as in the grid, and the
+// file gives the spreadsheet their values.
 constexpr int kShownFields = DaSaldare + 1;
 
 } // namespace
@@ -34,17 +35,17 @@ const QList<Spreadsheet::Column> &TfrmExpRegistro::fileColumns()
 {
     static const QList<Spreadsheet::Column> columns = {
         {QStringLiteral("Documento n."), 250},
-        {QStringLiteral("Data emissione"), 200},
+        {QStringLiteral("Data emissione"), 200, Spreadsheet::Kind::Date},
         {QStringLiteral("Cliente"), 250},
         {QStringLiteral("Codice fiscale"), 250},
-        {QStringLiteral("Data operazione"), 200},
+        {QStringLiteral("Data operazione"), 200, Spreadsheet::Kind::Date},
         {QStringLiteral("Codice prodotto o servizio"), 250},
         {QStringLiteral("Tipologia"), 250},
         {QStringLiteral("Prodotto o servizio fornito"), 280},
         {QStringLiteral("Dettagli"), 400},
-        {QStringLiteral("Totale dovuto"), 200},
-        {QStringLiteral("Acconto"), 200},
-        {QStringLiteral("Saldo"), 200},
+        {QStringLiteral("Totale dovuto"), 200, Spreadsheet::Kind::Amount},
+        {QStringLiteral("Acconto"), 200, Spreadsheet::Kind::Amount},
+        {QStringLiteral("Saldo"), 200, Spreadsheet::Kind::Amount},
         {QStringLiteral("Note"), 400},
         {QStringLiteral("Conto da saldare"), 200},
     };

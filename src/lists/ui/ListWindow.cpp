@@ -101,25 +101,34 @@ void ListWindow::buildContainer(Kind kind)
     ListPanel::addTo(layout, list);
     layout->addWidget(lblRigo03);
     auto *bottom = new QHBoxLayout;
-    if (kind == Kind::Search) {
-        lblTrovate = makeLabel(QStringLiteral("lblTrovate"),
-                               QStringLiteral("Il presente elenco contiene 0 schede."));
-        QFont bold = lblTrovate->font();
-        bold.setBold(true);
-        lblTrovate->setFont(bold);
-        bottom->addWidget(lblTrovate);
-    }
+    m_foot = bottom;
     bottom->addStretch();
     bottom->addWidget(btnStampa);
     bottom->addWidget(btnChiudi);
     layout->addLayout(bottom);
 
     m_panels->addWidget(panContainer, 0, 0);
+    if (kind == Kind::Search) {
+        lblTrovate = addFootLine(QStringLiteral("lblTrovate"));
+        lblTrovate->setText(QStringLiteral("Il presente elenco contiene 0 schede."));
+    }
 
     if (kind == Kind::Search)
         finishTabOrder({txtTrova, btnTrova, lstRecords, btnStampa, btnChiudi});
     else
         finishTabOrder({txtTrova, lstRecords, btnStampa, btnTrova, btnChiudi});
+}
+
+QLabel *ListWindow::addFootLine(const QString &name)
+{
+    QLabel *label = makeLabel(name, QString());
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    // After the other foot lines, before the stretch that pushes the buttons
+    // to the right.
+    m_foot->insertWidget(m_footLines++, label);
+    return label;
 }
 
 void ListWindow::finishTabOrder(const QList<QWidget *> &order)
@@ -153,9 +162,14 @@ void ListWindow::btnTrovaClick()
     findInLines(this, lstRecords, m_model, txtTrova->text(), lastFindKey());
 }
 
+QStringList ListWindow::printLines() const
+{
+    return lines();
+}
+
 Report::Template ListWindow::printout() const
 {
-    return ListPrintout::fill(m_printTitle, lines());
+    return ListPrintout::fill(m_printTitle, printLines());
 }
 
 // No question first; an empty list prints its title and footer.

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -42,9 +43,12 @@ public:
     // The selected line, or -1.
     int selectedRow() const;
     void selectRow(int row);
-    // The list printout filled with the title and the lines, as "Stampa"
-    // prints it.
+    // The list printout filled with the title and the lines (and what a
+    // window adds after them), as "Stampa" prints it.
     Report::Template printout() const;
+    // The lines the printout holds: the list's lines, unless a window adds
+    // its own after them.
+    virtual QStringList printLines() const;
 
 public slots:
     void btnTrovaClick();
@@ -70,6 +74,9 @@ protected:
     // When closed: the list is emptied.
     virtual void formClose();
 
+    // A bold line at the foot of the list, left of the buttons.
+    QLabel *addFootLine(const QString &name);
+
     // Puts the lines into the list in one go. A complete list also gets its
     // item width (long lines scroll sideways) and its scroll bars.
     void fillList(std::vector<ListEntry> entries, bool complete);
@@ -91,5 +98,7 @@ private:
 
     ListModel *m_model = nullptr;
     QString m_printTitle;
+    QHBoxLayout *m_foot = nullptr;
+    int m_footLines = 0;
     QGridLayout *m_panels = nullptr;
 };

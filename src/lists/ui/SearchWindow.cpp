@@ -68,7 +68,7 @@ void SearchWindow::buildFilterPanel(const std::array<FilterSpec, FilterCount> &f
     grid->setColumnStretch(1, 1);
     for (int i = 0; i < FilterCount; ++i) {
         const FilterSpec &entry = filters[size_t(i)];
-        m_fields[size_t(i)] = entry.field;
+        m_filters[size_t(i)] = entry;
         auto *edit = new QLineEdit;
         edit->setObjectName(QStringLiteral("txt") + QLatin1String(entry.name));
         edit->installEventFilter(this);
@@ -122,8 +122,11 @@ void SearchWindow::btnCercaClick()
 
     std::vector<SearchFilters::Filter> filters;
     filters.reserve(FilterCount);
-    for (int i = 0; i < FilterCount; ++i)
-        filters.push_back({m_fields[size_t(i)], filterEdits[size_t(i)]->text()});
+    for (int i = 0; i < FilterCount; ++i) {
+        const FilterSpec &spec = m_filters[size_t(i)];
+        const QString typed = filterEdits[size_t(i)]->text();
+        filters.push_back({spec.field, spec.prepare ? spec.prepare(typed) : typed});
+    }
     const SearchFilters search(m_layout, filters);
     lblConta->setText(QString::number(search.inUse()));
 

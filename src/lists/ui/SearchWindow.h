@@ -9,11 +9,13 @@ class RecordLayout;
 
 // One filter edit of a search window: the control is "txt" + name, its
 // caption "lblCampoNN", its focus frame "eff" + name; field is the record
-// field it is matched against.
+// field it is matched against, after prepare (if any) has turned the typed
+// text into the form the field is stored in.
 struct FilterSpec {
     const char *name;
     const char *label;
     int field;
+    QString (*prepare)(const QString &typed) = nullptr;
 };
 
 // The two search windows: a filter panel of ten edits, shown first, and
@@ -57,7 +59,7 @@ protected:
 private:
     void buildFilterPanel(const std::array<FilterSpec, FilterCount> &filters);
 
-    std::array<int, FilterCount> m_fields{};
+    std::array<FilterSpec, FilterCount> m_filters{};
     QString m_archive;
     const RecordLayout &m_layout;
     ListSearch::LineBuilder m_line;

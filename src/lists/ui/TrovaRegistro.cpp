@@ -2,6 +2,7 @@
 
 #include "app/ui/HandBack.h"
 #include "customers/CardStore.h"
+#include "lists/ListSearch.h"
 #include "register/RegisterRecord.h"
 
 #include <QLabel>
@@ -20,7 +21,7 @@ const std::array<FilterSpec, SearchWindow::FilterCount> kFilters = {{
     {"Tipologia", "Tipologia:", Tipologia},
     {"Servizi", "Prodotto o servizio fornito:", Servizi},
     {"Dettagli", "Dettagli:", Dettagli},
-    {"Dovuto", "Totale dovuto: \u20AC", Dovuto},
+    {"Dovuto", "Totale dovuto: \u20AC", Dovuto, &ListSearch::ungroupedAmount},
     {"Cliente", "Cliente:", Cliente},
     {"Note", "Note:", Note},
 }};

@@ -25,6 +25,10 @@ struct Row {
     Field second;
 };
 
+// The postcode goes before the town of residence, as in a postal address
+// ("20100 Milano MI"); without a postcode the row is as before.
+constexpr int ResidenceRow = 7;
+
 constexpr int RowCount = 24;
 
 constexpr Row kRows[RowCount] = {
@@ -116,6 +120,8 @@ Template fill(const QStringList &values, Output output, const QDateTime &at)
         QString text = QString::fromUtf8(row.prefix) + value(row.first);
         if (row.separator)
             text += QString::fromUtf8(row.separator) + value(row.second);
+        if (k == ResidenceRow && !value(CapRes).isEmpty())
+            text = value(CapRes) + QLatin1Char(' ') + text;
         report.setText(numbered("txtCampo", k), text);
     }
     report.setText(QStringLiteral("txtCalce"), printedOn(at));
