@@ -94,6 +94,7 @@ void ListWindow::buildContainer(Kind kind)
     SlotGuard::connect(btnChiudi, &QPushButton::clicked, this, &ListWindow::btnChiudiClick);
 
     lstRecords->viewport()->installEventFilter(this);
+    lstRecords->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(panContainer);
     layout->setContentsMargins(14, 12, 14, 12);
@@ -116,10 +117,9 @@ void ListWindow::buildContainer(Kind kind)
 
     m_panels->addWidget(panContainer, 0, 0);
 
-    if (kind == Kind::Search)
-        finishTabOrder({txtTrova, btnTrova, lstRecords, btnStampa, btnChiudi});
-    else
-        finishTabOrder({txtTrova, lstRecords, btnStampa, btnTrova, btnChiudi});
+    // As the panel reads: the find key with "Trova" beside it, the list,
+    // the buttons at its foot.
+    finishTabOrder({txtTrova, btnTrova, lstRecords, btnStampa, btnChiudi});
 }
 
 void ListWindow::finishTabOrder(const QList<QWidget *> &order)
@@ -229,6 +229,12 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
     }
     if (auto *button = qobject_cast<QPushButton *>(watched); button && isEnter(event)) {
         button->click();
+        return true;
+    }
+    // Enter on a selected line opens its card, as a double-click does.
+    if (watched == lstRecords && isEnter(event)) {
+        if (selectedRow() >= 0)
+            SlotGuard::run([this] { lstRecordsDblClick(); });
         return true;
     }
     if (watched == lstRecords->viewport() && event->type() == QEvent::MouseButtonDblClick) {
