@@ -4,6 +4,7 @@
 // main menu.
 #include "app/ui/PictureButton.h"
 #include "customers/CustomerRecord.h"
+#include "customers/ui/AllegaCartella.h"
 #include "customers/ui/Clienti.h"
 #include "register/RegisterRecord.h"
 #include "register/ui/Registro.h"
@@ -271,6 +272,10 @@ void KeyboardTest::tabOrder_data()
                        "cmdDuplica", "cmdSalva", "cmdTrova", "cmdFile", "cmdStampa", "cmdPrimo", "cmdIndietro",
                        "cmdAvanti", "cmdUltimo", "cmdEsporta", "cmdListino", "cmdGuida", "cmdEsci", "txtNumDoc",
                        "txtDataDoc"};
+    QTest::newRow("attachments, the delete picture beside its name")
+        << "frmAllegaCartella"
+        << QStringList{"txtFile01", "imgCancella01", "btnSfoglia01", "btnApri01", "txtDesc01", "txtFile02",
+                       "imgCancella02"};
     QTest::newRow("main menu, one stop per command")
         << "frmAvvio"
         << QStringList{"imgClienti", "imgRegistro", "imgRiepilogo", "imgSito", "imgGuida", "imgInfo",
@@ -281,7 +286,13 @@ void KeyboardTest::tabOrder()
 {
     QFETCH(QString, window);
     QFETCH(QStringList, order);
+    std::unique_ptr<TfrmAllegaCartella> attachments;
     QWidget *shown = this->window(window);
+    if (window == QLatin1String("frmAllegaCartella")) {
+        attachments = std::make_unique<TfrmAllegaCartella>(m_windows->frmClienti);
+        attachments->fill(QStringLiteral("clienti"), {QStringLiteral("uno.pdf")});
+        shown = attachments.get();
+    }
     showActive(shown);
     QWidget *first = shown->findChild<QWidget *>(order.first());
     QVERIFY(first);

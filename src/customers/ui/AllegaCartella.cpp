@@ -144,6 +144,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
         outer->addWidget(frame);
 
         chain(txtFile[i]);
+        chain(imgCancella[i]);
         chain(btnSfoglia[i]);
         chain(btnApri[i]);
         chain(txtDesc[i]);
