@@ -50,6 +50,7 @@ private slots:
     void tabOrder_data();
     void tabOrder();
     void enterChainOfTaxData();
+    void mainMenuByKeyboard();
 
 private:
     QWidget *window(const QString &name) const;
@@ -317,6 +318,23 @@ void KeyboardTest::enterChainOfTaxData()
         QCOMPARE(focusName(), next);
     }
     QVERIFY(m_ui->messages.isEmpty());
+}
+
+// The menu opens on the customer area: Enter opens it, F1 the help.
+void KeyboardTest::mainMenuByKeyboard()
+{
+    TfrmAvvio *menu = m_windows->frmAvvio;
+    showActive(menu);
+    QCOMPARE(focusName(), QStringLiteral("imgClienti"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(m_ui->modalWindows, QStringList{QStringLiteral("frmGuida")});
+    QCOMPARE(menu->panInfo->text(), QString());
+    menu->findChild<QWidget *>(QStringLiteral("imgGuida"))->setFocus(Qt::TabFocusReason);
+    QCOMPARE(menu->panInfo->text(), QStringLiteral("Visualizza la guida in linea. (F1)"));
+    menu->findChild<QWidget *>(QStringLiteral("imgClienti"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(m_windows->frmClienti->isVisible());
+    QVERIFY(!menu->isVisible());
 }
 
 QTEST_MAIN(KeyboardTest)
