@@ -352,6 +352,8 @@ void ListWindowsTest::enterOpensTheSelectedLine()
     showActive(window.get());
     if (auto *searchWindow = qobject_cast<SearchWindow *>(window.get()))
         search(searchWindow);
+    QCOMPARE(window->lblRigo03->text(), QStringLiteral(
+        "Per richiamare i dati di una scheda, selezionarla con un doppio clic oppure evidenziarla e premere Invio."));
     window->lstRecords->setFocus(Qt::TabFocusReason);
     if (select)
         window->selectRow(1);

@@ -82,7 +82,7 @@ void ListWindow::buildContainer(Kind kind)
     btnTrova = list.btnTrova;
     lstRecords = list.lstRecords;
     lblRigo03 = makeLabel(QStringLiteral("lblRigo03"), QStringLiteral(
-        "Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
+        "Per richiamare i dati di una scheda, selezionarla con un doppio clic oppure evidenziarla e premere Invio."));
     lblRigo03->setProperty("hint", true);
 
     txtTrova->installEventFilter(this);
