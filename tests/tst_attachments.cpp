@@ -429,9 +429,11 @@ void AttachmentsTest::equalNamesShareOneFile()
     m_ui->choices = {Replace};
     click(w.get(), "btnSfoglia01");
     click(w.get(), "btnSfoglia02");
-    // The slot's name is not stored yet: no card uses the file.
-    QCOMPARE(m_ui->takeTexts(), QStringList{sameNameQuestion(unusedBy(QStringLiteral("relazione.pdf")),
-                                                             QStringLiteral("relazione (2).pdf"))});
+    // No stored card uses the file yet, the first slot of this window does.
+    QCOMPARE(m_ui->takeTexts(), QStringList{sameNameQuestion(
+        QStringLiteral("Il file \"relazione.pdf\" gi\u00E0 presente \u00E8 allegato a:\r\n"
+                       "- 1\u00B0 file allegato della scheda aperta"),
+        QStringLiteral("relazione (2).pdf"))});
     QCOMPARE(edit(w.get(), "txtFile01")->text(), QStringLiteral("relazione.pdf"));
     QCOMPARE(edit(w.get(), "txtFile02")->text(), QStringLiteral("relazione.pdf"));
     QCOMPARE(QDir(m_folder->file(QStringLiteral("Documenti_Allegati"))).entryList(QDir::Files),

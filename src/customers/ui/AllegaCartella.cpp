@@ -37,6 +37,7 @@ const QString kUsersUnknown = QStringLiteral(
     "Non \u00E8 stato possibile leggere gli archivi per sapere a quali schede \u00E8 allegato il file "
     "\"%1\" gi\u00E0 presente.");
 const QString kMoreUsers = QStringLiteral("- e altre %1 schede");
+const QString kUsedHere = QStringLiteral("%1 file allegato della scheda aperta");
 const QString kOverwrite = QStringLiteral(
     "Si vuole sovrascrivere il file esistente?\r\n\r\n"
     "S\u00EC: il nuovo file sostituisce quello esistente, anche nelle schede indicate.\r\n"
@@ -224,7 +225,7 @@ void TfrmAllegaCartella::browse(int slot)
     QString target = destination;
     if (QFileInfo::exists(destination)) {
         const QString second = AttachmentName::freeName(folder, name);
-        switch (askAboutExisting(name, second)) {
+        switch (askAboutExisting(slot, name, second)) {
         case UseExisting:
             txtFile[slot]->setText(name);
             tellRenamed();
@@ -248,23 +249,35 @@ void TfrmAllegaCartella::browse(int slot)
 
 // Names the stored cards that use the file already in the folder, so that
 // replacing another customer's document is never a blind answer.
-int TfrmAllegaCartella::askAboutExisting(const QString &name, const QString &secondName)
+int TfrmAllegaCartella::askAboutExisting(int slot, const QString &name, const QString &secondName)
 {
-    QString users;
-    try {
-        const QStringList cards = AttachmentUsers::describe(name);
-        if (cards.isEmpty()) {
-            users = kUsedByNone.arg(name);
-        } else {
-            users = kUsedBy.arg(name);
-            for (int i = 0; i < cards.size() && i < kUsersShown; ++i)
-                users += QStringLiteral("\r\n- ") + cards.at(i);
-            if (cards.size() > kUsersShown)
-                users += QStringLiteral("\r\n") + kMoreUsers.arg(cards.size() - kUsersShown);
-        }
-    } catch (const ArchiveError &) {
-        users = kUsersUnknown.arg(name);
+    // The other slots of this window count too: their names are not stored
+    // yet, but replacing the file changes what they show.
+    const char *const ordinals[Slots] = {"1\u00B0", "2\u00B0", "3\u00B0"};
+    QStringList here;
+    for (int i = 0; i < Slots; ++i) {
+        if (i != slot && Text::trimmed(txtFile[i]->text()) == name)
+            here.append(kUsedHere.arg(QString::fromUtf8(ordinals[i])));
     }
+    QStringList cards = here;
+    bool archivesRead = true;
+    try {
+        cards += AttachmentUsers::describe(name);
+    } catch (const ArchiveError &) {
+        archivesRead = false;
+    }
+    QString users;
+    if (!cards.isEmpty()) {
+        users = kUsedBy.arg(name);
+        for (int i = 0; i < cards.size() && i < kUsersShown; ++i)
+            users += QStringLiteral("\r\n- ") + cards.at(i);
+        if (cards.size() > kUsersShown)
+            users += QStringLiteral("\r\n") + kMoreUsers.arg(cards.size() - kUsersShown);
+    }
+    if (!archivesRead)
+        users += (users.isEmpty() ? QString() : QStringLiteral("\r\n")) + kUsersUnknown.arg(name);
+    else if (cards.isEmpty())
+        users = kUsedByNone.arg(name);
     const QString question = kSameName + QStringLiteral("\r\n\r\n") + users + QStringLiteral("\r\n\r\n")
                              + kOverwrite.arg(secondName);
     return Interaction::current().choose(this, question, kOverwriteAnswers, KeepBoth, UseExisting);

@@ -57,5 +57,5 @@ private:
     void clearName(int slot);
     // The question about a file of the same name already in the folder;
     // returns the index of the answer (replace, use it, keep both).
-    int askAboutExisting(const QString &name, const QString &secondName);
+    int askAboutExisting(int slot, const QString &name, const QString &secondName);
 };
