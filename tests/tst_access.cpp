@@ -92,7 +92,8 @@ private slots:
 
     // Change.
     void changeWindowReplacesLogin();
-    void enterChainNeverRunsOk();
+    void enterChainConfirmsOnTheLastField_data();
+    void enterChainConfirmsOnTheLastField();
     void changeOkFollowsAllThree();
     void changeSucceeds();
     void wrongOldPassword();
@@ -492,8 +493,9 @@ void AccessTest::changeWindowReplacesLogin()
     QVERIFY(!(m_change->windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(nextTab(m_change->txtPasswordOld), m_change->txtPasswordNew);
     QCOMPARE(nextTab(m_change->txtPasswordNew), m_change->txtConferma);
-    QCOMPARE(nextTab(m_change->txtConferma), m_change->cmdEsci);
-    QCOMPARE(nextTab(m_change->cmdEsci), m_change->cmdOK);
+    // OK comes before Chiudi, as they stand.
+    QCOMPARE(nextTab(m_change->txtConferma), m_change->cmdOK);
+    QCOMPARE(nextTab(m_change->cmdOK), m_change->cmdEsci);
 
     m_change->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_change));
@@ -517,21 +519,48 @@ void AccessTest::changeWindowReplacesLogin()
     QVERIFY(m_change->txtConferma->text().isEmpty());
 }
 
-void AccessTest::enterChainNeverRunsOk()
+void AccessTest::enterChainConfirmsOnTheLastField_data()
 {
+    QTest::addColumn<QString>("old");
+    QTest::addColumn<QString>("fresh");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("focusAfter");  // empty: the window has closed
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("all three filled: OK runs") << "benvenutonuovo" << "nuova" << "nuova" << QString()
+                                               << QStringList{kChanged};
+    QTest::newRow("new password empty: back to it") << "benvenutonuovo" << "" << "nuova"
+                                                   << "txtPasswordNew" << QStringList();
+    QTest::newRow("old password empty: back to it") << "" << "nuova" << "nuova" << "txtPasswordOld"
+                                                   << QStringList();
+}
+
+void AccessTest::enterChainConfirmsOnTheLastField()
+{
+    QFETCH(QString, old);
+    QFETCH(QString, fresh);
+    QFETCH(QString, confirmation);
+    QFETCH(QString, focusAfter);
+    QFETCH(QStringList, texts);
     writeStored(QStringLiteral("BENVENUTONUOVO"));
     openChange();
-    fillChange(QStringLiteral("benvenutonuovo"), QStringLiteral("nuova"), QStringLiteral("nuova"));
-    QVERIFY(m_change->cmdOK->isEnabled());
+    fillChange(old, fresh, confirmation);
+    // Enter in the first two fields only moves on.
+    m_change->txtPasswordOld->setFocus();
     QTest::keyClick(m_change->txtPasswordOld, Qt::Key_Return);
     QCOMPARE(m_change->focusWidget(), m_change->txtPasswordNew);
     QTest::keyClick(m_change->txtPasswordNew, Qt::Key_Enter);
     QCOMPARE(m_change->focusWidget(), m_change->txtConferma);
-    QTest::keyClick(m_change->txtConferma, Qt::Key_Return);
-    QCOMPARE(m_change->focusWidget(), m_change->txtPasswordOld);
     QVERIFY(m_ui->messages.isEmpty());
-    QCOMPARE(m_folder->read(PasswordFile::FileName), iniWith(kFirstValue));
-    QVERIFY(m_change->isVisible());
+    QTest::keyClick(m_change->txtConferma, Qt::Key_Return);
+    QCOMPARE(m_ui->takeTexts(), texts);
+    if (focusAfter.isEmpty()) {
+        QVERIFY(!m_change->isVisible());
+        QCOMPARE(m_folder->read(PasswordFile::FileName), iniWith(Crypt::scramble(QStringLiteral("NUOVA")).toLatin1()));
+    } else {
+        QCOMPARE(m_change->focusWidget()->objectName(), focusAfter);
+        QCOMPARE(m_folder->read(PasswordFile::FileName), iniWith(kFirstValue));
+        QVERIFY(m_change->isVisible());
+    }
 }
 
 void AccessTest::changeOkFollowsAllThree()

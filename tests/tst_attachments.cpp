@@ -6,6 +6,7 @@
 #include "customers/ui/Cartella.h"
 #include "customers/ui/Clienti.h"
 #include "customers/CustomerRecord.h"
+#include "register/RegisterRecord.h"
 #include "register/ui/Registro.h"
 
 #include "FakeInteraction.h"
@@ -23,9 +24,28 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Selezionare il file da allegare:");
-const QString kOverwrite = QStringLiteral(
-    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome."
-    "\r\n\r\nSi vuole sovrascrivere il file esistente?");
+const QString kSameName = QStringLiteral(
+    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome.\r\n\r\n");
+const QStringList kAnswers = {QStringLiteral("S\u00EC"), QStringLiteral("No"), QStringLiteral("Mantieni entrambi")};
+enum Answer { Replace, UseExisting, KeepBoth, Escape };
+
+// The question about a file of the same name: who uses the file already
+// there, then the answers, naming the second file's name.
+QString sameNameQuestion(const QString &users, const QString &second)
+{
+    return kSameName + users + QStringLiteral(
+        "\r\n\r\nSi vuole sovrascrivere il file esistente?\r\n\r\n"
+        "S\u00EC: il nuovo file sostituisce quello esistente, anche nelle schede indicate.\r\n"
+        "No: la scheda usa il file gi\u00E0 presente; il nuovo file non viene copiato.\r\n"
+        "Mantieni entrambi: il nuovo file viene allegato con il nome \"%1\".").arg(second);
+}
+
+QString unusedBy(const QString &name)
+{
+    return QStringLiteral("Il file \"%1\" gi\u00E0 presente non \u00E8 allegato a nessuna scheda in archivio.")
+        .arg(name);
+}
+
 const QString kNotOpened = QStringLiteral(
     "Attenzione: il file allegato non si trova nella cartella dei documenti allegati e non pu\u00F2 essere aperto.");
 const QString kNotAttached = QStringLiteral(
@@ -53,6 +73,10 @@ private slots:
     void browseNewName();
     void browseExistingName_data();
     void browseExistingName();
+    void sameNameQuestionNamesTheCards_data();
+    void sameNameQuestionNamesTheCards();
+    void freeNames_data();
+    void freeNames();
     void equalNamesShareOneFile();
     void storableNames_data();
     void storableNames();
@@ -250,25 +274,151 @@ void AttachmentsTest::browseNewName()
 
 void AttachmentsTest::browseExistingName_data()
 {
-    QTest::addColumn<bool>("replace");
-    QTest::newRow("yes replaces the file") << true;
-    QTest::newRow("no keeps the older file") << false;
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("slotName");
+    QTest::addColumn<QByteArray>("first");   // relazione.pdf afterwards
+    QTest::addColumn<QByteArray>("second");  // relazione (2).pdf afterwards; empty: none
+    QTest::newRow("yes replaces the file") << int(Replace) << "relazione.pdf" << QByteArray("nuova") << QByteArray();
+    QTest::newRow("no keeps the older file") << int(UseExisting) << "relazione.pdf" << QByteArray("vecchia")
+                                             << QByteArray();
+    QTest::newRow("escape is no") << int(Escape) << "relazione.pdf" << QByteArray("vecchia") << QByteArray();
+    QTest::newRow("keep both copies beside it") << int(KeepBoth) << "relazione (2).pdf" << QByteArray("vecchia")
+                                                << QByteArray("nuova");
 }
 
+// The file already there belongs to a stored customer card and a register
+// card: the question names both; whatever the answer, what lands in the
+// folder and in the slot is what it said.
 void AttachmentsTest::browseExistingName()
 {
-    QFETCH(bool, replace);
+    QFETCH(int, answer);
+    QFETCH(QString, slotName);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QStringList anna(CustomerRecord::FieldCount);
+    anna[CustomerRecord::Cliente] = QStringLiteral("Bianchi Anna");
+    anna[CustomerRecord::File02] = QStringLiteral("relazione.pdf");
+    QStringList luca(CustomerRecord::FieldCount);
+    luca[CustomerRecord::Cliente] = QStringLiteral("Verdi Luca");
+    luca[CustomerRecord::File01] = QStringLiteral("altro.pdf");
+    const QByteArray customers = CustomerRecord::layout().encode(anna) + CustomerRecord::layout().encode(luca);
+    m_folder->write(QStringLiteral("Contatti.qrv"), customers);
+    QStringList taking(RegisterRecord::FieldCount);
+    taking[RegisterRecord::Cliente] = QStringLiteral("Neri Carla");
+    taking[RegisterRecord::Data] = QStringLiteral("12/03/2025");
+    taking[RegisterRecord::File03] = QStringLiteral("relazione.pdf");
+    m_folder->write(QStringLiteral("Operazioni.qrv"), RegisterRecord::layout().encode(taking));
     QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Documenti_Allegati")));
     m_folder->write(attached(QStringLiteral("relazione.pdf")), "vecchia");
-    auto w = window();
+
+    // The card being attached to is a new customer's.
+    m_card->cmdNuovoClick();
+    m_card->setFieldText(CustomerRecord::Cliente, QStringLiteral("Rossi Mario"));
     m_ui->fileNames = {source(QStringLiteral("b/relazione.pdf"), "nuova")};
-    m_ui->answers = {replace ? Interaction::Answer::Yes : Interaction::Answer::No};
-    click(w.get(), "btnSfoglia01");
+    if (answer != Escape)
+        m_ui->choices = {answer};
+    m_ui->onModal = [](QDialog *dialog) {
+        dialog->show();
+        click(dialog, "btnSfoglia01");
+        click(dialog, "btnApplica");
+        return dialog->result();
+    };
+    QTest::mouseClick(m_card->findChild<PictureButton *>(QStringLiteral("cmdFile")), Qt::LeftButton);
+
     QCOMPARE(m_ui->lastKind(), Interaction::Kind::Confirmation);
-    QCOMPARE(m_ui->takeTexts(), QStringList{kOverwrite});
-    QCOMPARE(edit(w.get(), "txtFile01")->text(), QStringLiteral("relazione.pdf"));
-    QCOMPARE(m_folder->read(attached(QStringLiteral("relazione.pdf"))),
-             replace ? QByteArray("nuova") : QByteArray("vecchia"));
+    QCOMPARE(m_ui->takeTexts(), QStringList{sameNameQuestion(
+        QStringLiteral("Il file \"relazione.pdf\" gi\u00E0 presente \u00E8 allegato a:\r\n"
+                       "- scheda cliente n. 1: Bianchi Anna\r\n"
+                       "- scheda del Registro Incassi n. 1: Neri Carla, 12/03/2025"),
+        QStringLiteral("relazione (2).pdf"))});
+    QCOMPARE(m_ui->offeredAnswers, QList<QStringList>{kAnswers});
+    QCOMPARE(m_ui->defaultAnswers, QList<int>{KeepBoth});
+    QCOMPARE(m_ui->escapeAnswers, QList<int>{UseExisting});
+    QCOMPARE(m_card->attachmentLabels[0]->text(), slotName);
+    QCOMPARE(m_folder->read(attached(QStringLiteral("relazione.pdf"))), first);
+    QCOMPARE(QFileInfo::exists(m_folder->file(attached(QStringLiteral("relazione (2).pdf")))), !second.isEmpty());
+    if (!second.isEmpty())
+        QCOMPARE(m_folder->read(attached(QStringLiteral("relazione (2).pdf"))), second);
+
+    // Saved: the new card stores the name its file has; the other cards are
+    // byte for byte as they were.
+    m_card->cmdSalvaClick();
+    const QByteArray stored = m_folder->read(QStringLiteral("Contatti.qrv"));
+    QCOMPARE(stored.size(), 3 * CustomerRecord::Size);
+    QCOMPARE(stored.left(customers.size()), customers);
+    const QStringList saved = CustomerRecord::layout().decode(stored.mid(customers.size()));
+    QCOMPARE(saved[CustomerRecord::Cliente], QStringLiteral("Rossi Mario"));
+    QCOMPARE(saved[CustomerRecord::File01], slotName);
+}
+
+void AttachmentsTest::sameNameQuestionNamesTheCards_data()
+{
+    QTest::addColumn<int>("customerUsers");
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QString>("users");
+    QTest::newRow("no card uses it") << 0 << false << unusedBy(QStringLiteral("foto.jpg"));
+    QString twelve = QStringLiteral("Il file \"foto.jpg\" gi\u00E0 presente \u00E8 allegato a:");
+    for (int i = 1; i <= 10; ++i)
+        twelve += QStringLiteral("\r\n- scheda cliente n. %1: Cliente %1").arg(i);
+    twelve += QStringLiteral("\r\n- e altre 2 schede");
+    QTest::newRow("twelve cards: ten named") << 12 << false << twelve;
+    QTest::newRow("archive that cannot be read") << 0 << true << QStringLiteral(
+        "Non \u00E8 stato possibile leggere gli archivi per sapere a quali schede \u00E8 allegato il file "
+        "\"foto.jpg\" gi\u00E0 presente.");
+}
+
+void AttachmentsTest::sameNameQuestionNamesTheCards()
+{
+    QFETCH(int, customerUsers);
+    QFETCH(bool, unreadable);
+    QFETCH(QString, users);
+    QByteArray customers;
+    for (int i = 1; i <= customerUsers; ++i) {
+        QStringList card(CustomerRecord::FieldCount);
+        card[CustomerRecord::Cliente] = QStringLiteral("Cliente %1").arg(i);
+        card[CustomerRecord::File03] = QStringLiteral("foto.jpg");
+        customers += CustomerRecord::layout().encode(card);
+    }
+    if (unreadable)
+        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Operazioni.qrv")));
+    else if (customerUsers > 0)
+        m_folder->write(QStringLiteral("Contatti.qrv"), customers);
+    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Documenti_Allegati")));
+    m_folder->write(attached(QStringLiteral("foto.jpg")), "prima");
+    m_folder->write(attached(QStringLiteral("foto (2).jpg")), "seconda");
+
+    auto w = window();
+    m_ui->fileNames = {source(QStringLiteral("c/foto.jpg"), "terza")};
+    m_ui->choices = {KeepBoth};
+    click(w.get(), "btnSfoglia02");
+    QCOMPARE(m_ui->takeTexts(), QStringList{sameNameQuestion(users, QStringLiteral("foto (3).jpg"))});
+    QCOMPARE(edit(w.get(), "txtFile02")->text(), QStringLiteral("foto (3).jpg"));
+    QCOMPARE(m_folder->read(attached(QStringLiteral("foto.jpg"))), QByteArray("prima"));
+    QCOMPARE(m_folder->read(attached(QStringLiteral("foto (2).jpg"))), QByteArray("seconda"));
+    QCOMPARE(m_folder->read(attached(QStringLiteral("foto (3).jpg"))), QByteArray("terza"));
+    // Asking never creates an archive.
+    QCOMPARE(QFileInfo::exists(m_folder->file(QStringLiteral("Contatti.qrv"))), customerUsers > 0);
+}
+
+void AttachmentsTest::freeNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("free");
+    QTest::newRow("extension") << "relazione.pdf" << "relazione (2).pdf";
+    QTest::newRow("two dots: the number before the last") << "copia.tar.gz" << "copia.tar (2).gz";
+    QTest::newRow("no extension") << "LEGGIMI" << "LEGGIMI (2)";
+    QTest::newRow("a leading dot is no extension") << ".profilo" << ".profilo (2)";
+    QTest::newRow("at capacity: the stem gives way")
+        << QString(246, QLatin1Char('a')) + QStringLiteral(".pdf")
+        << QString(242, QLatin1Char('a')) + QStringLiteral(" (2).pdf");
+}
+
+void AttachmentsTest::freeNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, free);
+    m_folder->write(name, "x");
+    QCOMPARE(AttachmentName::freeName(m_folder->path(), name), free);
 }
 
 void AttachmentsTest::equalNamesShareOneFile()
@@ -276,9 +426,14 @@ void AttachmentsTest::equalNamesShareOneFile()
     auto w = window();
     m_ui->fileNames = {source(QStringLiteral("a/relazione.pdf"), "prima"),
                        source(QStringLiteral("b/relazione.pdf"), "seconda")};
+    m_ui->choices = {Replace};
     click(w.get(), "btnSfoglia01");
     click(w.get(), "btnSfoglia02");
-    QCOMPARE(m_ui->takeTexts(), QStringList{kOverwrite});
+    // No stored card uses the file yet, the first slot of this window does.
+    QCOMPARE(m_ui->takeTexts(), QStringList{sameNameQuestion(
+        QStringLiteral("Il file \"relazione.pdf\" gi\u00E0 presente \u00E8 allegato a:\r\n"
+                       "- 1\u00B0 file allegato della scheda aperta"),
+        QStringLiteral("relazione (2).pdf"))});
     QCOMPARE(edit(w.get(), "txtFile01")->text(), QStringLiteral("relazione.pdf"));
     QCOMPARE(edit(w.get(), "txtFile02")->text(), QStringLiteral("relazione.pdf"));
     QCOMPARE(QDir(m_folder->file(QStringLiteral("Documenti_Allegati"))).entryList(QDir::Files),
@@ -447,7 +602,7 @@ void AttachmentsTest::applyAndCancel()
 
     // Apply: the six trimmed texts go back into the card.
     m_ui->fileNames = {chosen};
-    m_ui->answers = {Interaction::Answer::Yes};
+    m_ui->choices = {Replace};
     m_ui->onModal = [](QDialog *dialog) {
         dialog->show();
         click(dialog, "btnSfoglia02");
@@ -456,7 +611,8 @@ void AttachmentsTest::applyAndCancel()
         return dialog->result();
     };
     m_card->cmdFileClick();
-    QCOMPARE(m_ui->takeTexts(), QStringList{kOverwrite});
+    QCOMPARE(m_ui->takeTexts(), QStringList{sameNameQuestion(unusedBy(QStringLiteral("due.odt")),
+                                                             QStringLiteral("due (2).odt"))});
     const QStringList after = {QStringLiteral("uno.pdf"), QStringLiteral("due.odt"), QString(),
                                QStringLiteral("Primo"), QStringLiteral("Secondo"), QStringLiteral("Descrizione sola")};
     for (int i = 0; i < 6; ++i)

@@ -119,8 +119,8 @@ private slots:
 
     void shape_data();
     void shape();
-    void enterMovesToControlla_data();
-    void enterMovesToControlla();
+    void enterRunsTheCheck_data();
+    void enterRunsTheCheck();
     void chiudiCloses();
     void typedLimit_data();
     void typedLimit();
@@ -212,7 +212,7 @@ void CheckDialogsTest::shape()
              qPrintable(QString::number(chiudi.left() - controlla.right() - 1)));
 }
 
-void CheckDialogsTest::enterMovesToControlla_data()
+void CheckDialogsTest::enterRunsTheCheck_data()
 {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("value");
@@ -223,7 +223,7 @@ void CheckDialogsTest::enterMovesToControlla_data()
     QTest::newRow("IBAN") << "frmIban" << "IT60X0542811101000000123456" << kIbanValid;
 }
 
-void CheckDialogsTest::enterMovesToControlla()
+void CheckDialogsTest::enterRunsTheCheck()
 {
     QFETCH(QString, which);
     QFETCH(QString, value);
@@ -233,14 +233,8 @@ void CheckDialogsTest::enterMovesToControlla()
     field->setText(value);
     QVERIFY(open(dialog.get()));
 
-    // Enter only moves on; nothing is checked yet.
+    // The first Enter runs the check.
     QTest::keyClick(field, Qt::Key_Return);
-    QVERIFY(dialog->btnControlla->hasFocus());
-    QVERIFY(m_ui->messages.isEmpty());
-    QVERIFY(dialog->isVisible());
-
-    // Enter again presses "Controlla".
-    QTest::keyClick(dialog->btnControlla, Qt::Key_Return);
     QCOMPARE(m_ui->takeTexts(), QStringList{message});
     QVERIFY(!dialog->isVisible());
 }

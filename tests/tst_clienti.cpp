@@ -196,8 +196,9 @@ void ClientiTest::digitKeys()
     QCOMPARE(piva->text(), QStringLiteral("124"));
     QTest::keyClick(piva, Qt::Key_Delete);
     QCOMPARE(piva->text(), QStringLiteral("12"));
+    // The card number stands under the partita IVA: it comes next.
     QTest::keyClick(piva, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), edit("txtIban"));
+    QCOMPARE(QApplication::focusWidget(), edit("txtCarta"));
     type("txtCarta", QStringLiteral("4x5 6"));
     QCOMPARE(edit("txtCarta")->text(), QStringLiteral("456"));
 }
@@ -206,8 +207,8 @@ void ClientiTest::enterChainSkipsCheckBox()
 {
     const QStringList chain = QStringLiteral(
         "txtCliente txtDataNasc txtComuneNasc txtProvNasc txtSesso txtRecapito txtIndirizzoRes txtProvRes "
-        "txtComuneRes txtCapRes txtEstremi txtTelCasa txtTelUff txtTelCel txtFax txtEmail txtCodFisc txtCarta "
-        "txtScadeCarta txtPartitaIva txtIban txtDocumento txtEnteRil txtDataRil txtServizi txtTariffa txtTessera "
+        "txtComuneRes txtCapRes txtEstremi txtTelCasa txtTelUff txtTelCel txtFax txtEmail txtCodFisc txtPartitaIva "
+        "txtCarta txtScadeCarta txtIban txtDocumento txtEnteRil txtDataRil txtServizi txtTariffa txtTessera "
         "txtQuestioni txtNote txtCliente").split(QLatin1Char(' '));
     edit("txtCliente")->setFocus();
     for (int i = 1; i < chain.size(); ++i) {
@@ -427,9 +428,9 @@ void ClientiTest::statusLineHints()
         QApplication::sendEvent(w, &event);
     };
     move(m_card->findChild<QWidget *>(QStringLiteral("cmdSalva")));
-    QCOMPARE(m_card->panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
+    QCOMPARE(m_card->panInfo->text(), QStringLiteral("Salva la scheda in archivio. (Ctrl+S)"));
     move(edit("txtCliente"));
-    QCOMPARE(m_card->panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
+    QCOMPARE(m_card->panInfo->text(), QStringLiteral("Salva la scheda in archivio. (Ctrl+S)"));
     move(m_card->findChild<QWidget *>(QStringLiteral("btnIban")));
     QCOMPARE(m_card->panInfo->text(), QStringLiteral("Verifica l'IBAN."));
     move(m_card->chkRicontatta);

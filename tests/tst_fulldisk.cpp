@@ -97,8 +97,12 @@ const QString kNotAttached = QStringLiteral(
     "Attenzione: il sistema non permette di allegare il file.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 const QString kOverwrite = QStringLiteral(
-    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome."
-    "\r\n\r\nSi vuole sovrascrivere il file esistente?");
+    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome.\r\n\r\n"
+    "Il file \"relazione.pdf\" gi\u00E0 presente non \u00E8 allegato a nessuna scheda in archivio.\r\n\r\n"
+    "Si vuole sovrascrivere il file esistente?\r\n\r\n"
+    "S\u00EC: il nuovo file sostituisce quello esistente, anche nelle schede indicate.\r\n"
+    "No: la scheda usa il file gi\u00E0 presente; il nuovo file non viene copiato.\r\n"
+    "Mantieni entrambi: il nuovo file viene allegato con il nome \"relazione (2).pdf\".");
 const QString kChangeFailure = QStringLiteral(
     "Attenzione: si \u00E8 verificato un errore durante la procedura di modifica della password. "
     "Si consiglia di reinstallare il software.");
@@ -161,8 +165,20 @@ const QList<FullDiskTest::Command> &FullDiskTest::commands()
              window.fill(QStringLiteral("clienti"), {QStringLiteral("vecchio.pdf")});
              window.show();
              t.m_ui->fileNames = {QDir(t.m_elsewhere.path()).filePath(QStringLiteral("relazione.pdf"))};
+             t.m_ui->choices = {0}; // S\u00EC: replace it
              window.btnSfoglia01Click();
              // The slot keeps its name: the card never names a file the copy left out.
+             QCOMPARE(window.txtFile[0]->text(), QStringLiteral("vecchio.pdf"));
+         },
+         nullptr},
+        {"attachment kept beside the other", {kOverwrite, kNotAttached}, kPage,
+         [](FullDiskTest &t) {
+             TfrmAllegaCartella window(t.m_windows->frmClienti);
+             window.fill(QStringLiteral("clienti"), {QStringLiteral("vecchio.pdf")});
+             window.show();
+             t.m_ui->fileNames = {QDir(t.m_elsewhere.path()).filePath(QStringLiteral("relazione.pdf"))};
+             t.m_ui->choices = {2}; // Mantieni entrambi
+             window.btnSfoglia01Click();
              QCOMPARE(window.txtFile[0]->text(), QStringLiteral("vecchio.pdf"));
          },
          nullptr},

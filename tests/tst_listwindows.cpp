@@ -117,6 +117,8 @@ private slots:
     void enterChainAndFrames();
     void tabOrder_data();
     void tabOrder();
+    void enterOpensTheSelectedLine_data();
+    void enterOpensTheSelectedLine();
     void findWalksAndWraps();
     void findKeyIsEmptiedWhenShown();
     void emptyListFind();
@@ -279,12 +281,13 @@ void ListWindowsTest::tabOrder_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("order");
 
-    const QStringList search = {"txtTrova", "btnTrova", "lstRecords", "btnStampa", "btnChiudi"};
-    const QStringList list = {"txtTrova", "lstRecords", "btnStampa", "btnTrova", "btnChiudi"};
-    QTest::newRow("customer search") << 0 << search;
-    QTest::newRow("register search") << 1 << search;
-    QTest::newRow("customers to recontact") << 2 << list;
-    QTest::newRow("accounts to settle") << 3 << list;
+    // As the panel reads: the find key with "Trova" beside it, the list, the
+    // buttons at its foot.
+    const QStringList order = {"txtTrova", "btnTrova", "lstRecords", "btnStampa", "btnChiudi"};
+    QTest::newRow("customer search") << 0 << order;
+    QTest::newRow("register search") << 1 << order;
+    QTest::newRow("customers to recontact") << 2 << order;
+    QTest::newRow("accounts to settle") << 3 << order;
 }
 
 void ListWindowsTest::tabOrder()
@@ -309,6 +312,63 @@ void ListWindowsTest::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), order.at(i));
     }
+}
+
+void ListWindowsTest::enterOpensTheSelectedLine_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<QString>("position"); // shown by the card window afterwards
+    QTest::newRow("customer search, second line") << 0 << true << "2";
+    QTest::newRow("customer search, nothing selected") << 0 << false << "";
+    QTest::newRow("register search, second line") << 1 << true << "2";
+    QTest::newRow("customers to recontact, second line") << 2 << true << "3";
+    QTest::newRow("accounts to settle, second line") << 3 << true << "2";
+    QTest::newRow("accounts to settle, nothing selected") << 3 << false << "";
+}
+
+// Enter on a selected line does what a double-click does; with no line
+// selected it does nothing and the window stays.
+void ListWindowsTest::enterOpensTheSelectedLine()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, select);
+    QFETCH(QString, position);
+    m_folder->write(CustomerRecord::FileName,
+                    customers({{QStringLiteral("Bianchi"), QString(), QString(), QStringLiteral("S\u00EC")},
+                               {QStringLiteral("Rossi")},
+                               {QStringLiteral("Verdi"), QString(), QString(), QStringLiteral("S\u00EC")}}));
+    m_folder->write(RegisterRecord::FileName,
+                    takings({{QStringLiteral("01/01/2021"), QStringLiteral("Rossi"), QStringLiteral("1,00"),
+                              QStringLiteral("S\u00EC")},
+                             {QStringLiteral("02/01/2021"), QStringLiteral("Verdi"), QStringLiteral("2,00"),
+                              QStringLiteral("S\u00EC")}}));
+    std::unique_ptr<ListWindow> window;
+    QLabel *shown = m_windows->frmClienti->lblPosizione;
+    switch (kind) {
+    case 0: window = std::make_unique<TfrmTrovaClienti>(m_windows->frmClienti); break;
+    case 1: window = std::make_unique<TfrmTrovaRegistro>(m_windows->frmRegistro); break;
+    case 2: window = std::make_unique<TfrmRicontatta>(m_windows->frmClienti); break;
+    default: window = std::make_unique<TfrmSospese>(m_windows->frmRegistro); break;
+    }
+    if (kind == 1 || kind == 3)
+        shown = m_windows->frmRegistro->lblPosizione;
+    if (auto *searchWindow = qobject_cast<SearchWindow *>(window.get()))
+        searchWindow->lblMemory->setText(kind == 0 ? QStringLiteral("clienti") : QStringLiteral("registro"));
+    showActive(window.get());
+    if (auto *searchWindow = qobject_cast<SearchWindow *>(window.get()))
+        search(searchWindow);
+    QCOMPARE(window->lblRigo03->text(), QStringLiteral(
+        "Per richiamare i dati di una scheda, selezionarla con un doppio clic oppure evidenziarla e premere Invio."));
+    window->lstRecords->setFocus(Qt::TabFocusReason);
+    if (select)
+        window->selectRow(1);
+    else
+        window->lstRecords->clearSelection();
+    QTest::keyClick(window->lstRecords, Qt::Key_Return);
+    QCOMPARE(shown->text(), position);
+    QCOMPARE(window->isVisible(), !select);
+    QVERIFY(m_ui->messages.isEmpty());
 }
 
 void ListWindowsTest::findWalksAndWraps()

@@ -244,7 +244,9 @@ void TestMoney::keys_data()
     QTest::newRow("point") << int(Qt::Key_Period) << none << "." << int(KeyAction::Discard);
     QTest::newRow("blank") << int(Qt::Key_Space) << none << " " << int(KeyAction::Discard);
     QTest::newRow("letter") << int(Qt::Key_A) << none << "a" << int(KeyAction::Discard);
-    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "\t" << int(KeyAction::Discard);
+    QTest::newRow("Tab moves on") << int(Qt::Key_Tab) << none << "\t" << int(KeyAction::Pass);
+    QTest::newRow("Shift+Tab moves back") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << ""
+                                          << int(KeyAction::Pass);
     QTest::newRow("Home") << int(Qt::Key_Home) << none << "" << int(KeyAction::Discard);
     QTest::newRow("Up") << int(Qt::Key_Up) << none << "" << int(KeyAction::Discard);
     QTest::newRow("F2") << int(Qt::Key_F2) << none << "" << int(KeyAction::Discard);

@@ -68,7 +68,9 @@ private slots:
     void showResetsFields();
     void yearKeys();
     void panelStandsStillWhileYearChanges();
+    void dateFieldKeys_data();
     void dateFieldKeys();
+    void dateFieldFocus();
     void enterChain_data();
     void enterChain();
     void leavingClearsInvalidTexts();
@@ -313,39 +315,79 @@ void PeriodTest::panelStandsStillWhileYearChanges()
     QCOMPARE(places(), before);
 }
 
+void PeriodTest::dateFieldKeys_data()
+{
+    QTest::addColumn<bool>("isDay");
+    QTest::addColumn<QString>("start");      // the item chosen before the field takes the focus
+    QTest::addColumn<QStringList>("keys");   // key names or characters typed
+    QTest::addColumn<QString>("shown");
+    const QString none;
+    QTest::newRow("day: down from nothing") << true << none << QStringList{"Down"} << "01";
+    QTest::newRow("day: down from the day shown") << true << "12" << QStringList{"Down"} << "13";
+    QTest::newRow("day: up") << true << "12" << QStringList{"Up", "Up"} << "10";
+    QTest::newRow("day: down stops at the last") << true << "31" << QStringList{"Down"} << "31";
+    QTest::newRow("day: home and end") << true << "12" << QStringList{"End"} << "31";
+    QTest::newRow("day: two digits") << true << none << QStringList{"1", "5"} << "15";
+    QTest::newRow("day: one digit") << true << none << QStringList{"3"} << "03";
+    QTest::newRow("day: leading zero") << true << none << QStringList{"0", "7"} << "07";
+    QTest::newRow("day: no 32nd, a new pick") << true << none << QStringList{"3", "2"} << "02";
+    QTest::newRow("day: a letter picks nothing") << true << "12" << QStringList{"x"} << "12";
+    QTest::newRow("day: backspace empties") << true << "12" << QStringList{"Backspace"} << "";
+    QTest::newRow("day: left and right keep it") << true << "12" << QStringList{"Left", "Right"} << "12";
+    QTest::newRow("month: first letter") << false << none << QStringList{"m"} << "Marzo";
+    QTest::newRow("month: more letters") << false << none << QStringList{"m", "a", "g"} << "Maggio";
+    QTest::newRow("month: capitals too") << false << none << QStringList{"G", "I"} << "Giugno";
+    QTest::newRow("month: by number") << false << none << QStringList{"1", "1"} << "Novembre";
+    QTest::newRow("month: a letter that continues nothing") << false << "Settembre" << QStringList{"l", "x"}
+                                                             << "Luglio";
+    QTest::newRow("month: down") << false << "Maggio" << QStringList{"Down"} << "Giugno";
+    QTest::newRow("month: delete empties") << false << "Settembre" << QStringList{"Delete"} << "";
+}
+
+// The day and month lists answer the arrows and typing; their text is
+// always an item of the list, or nothing.
 void PeriodTest::dateFieldKeys()
 {
-    QComboBox *day = m_window->txtGiornoInizio;
-    QComboBox *month = m_window->txtMeseInizio;
-    day->setFocus();
-    QTest::keyClicks(day, QStringLiteral("12"));
-    QCOMPARE(day->currentText(), QString());
-    QTest::keyClick(day, Qt::Key_Down);
-    QCOMPARE(day->currentText(), QString());
-    choose(day, QStringLiteral("12"));
-    QCOMPARE(day->currentText(), QStringLiteral("12"));
-    QTest::keyClicks(day, QStringLiteral("3"));
-    QTest::keyClick(day, Qt::Key_Left);
-    QCOMPARE(day->currentText(), QStringLiteral("12"));
-    QTest::keyClick(day, Qt::Key_Backspace);
-    QCOMPARE(day->currentText(), QString());
+    QFETCH(bool, isDay);
+    QFETCH(QString, start);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, shown);
+    QComboBox *field = isDay ? m_window->txtGiornoInizio : m_window->txtMeseInizio;
+    if (!start.isEmpty())
+        choose(field, start);
+    field->setFocus(Qt::TabFocusReason);
+    const QHash<QString, Qt::Key> named = {{"Down", Qt::Key_Down},   {"Up", Qt::Key_Up},
+                                           {"Home", Qt::Key_Home},   {"End", Qt::Key_End},
+                                           {"Left", Qt::Key_Left},   {"Right", Qt::Key_Right},
+                                           {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}};
+    for (const QString &key : keys) {
+        if (named.contains(key))
+            QTest::keyClick(field, named.value(key));
+        else
+            QTest::keyClicks(field, key);
+    }
+    QCOMPARE(field->currentText(), shown);
+}
 
-    choose(month, QStringLiteral("Settembre"));
-    month->setFocus();
-    QTest::keyClicks(month, QStringLiteral("abc"));
-    QCOMPARE(month->currentText(), QStringLiteral("Settembre"));
-    QTest::keyClick(month, Qt::Key_Delete);
-    QCOMPARE(month->currentText(), QString());
-
+void PeriodTest::dateFieldFocus()
+{
     // Tab still moves on from a date field.
+    QComboBox *month = m_window->txtMeseInizio;
+    month->setFocus();
     QTest::keyClick(month, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_window->txtGiornoFine);
 
-    // Coming into a field resets its list choice but keeps its text.
+    // Coming into a field resets its list choice but keeps its text; what
+    // is typed then starts a new pick.
     choose(month, QStringLiteral("Maggio"));
     month->setFocus(Qt::TabFocusReason);
     QCOMPARE(month->currentIndex(), -1);
     QCOMPARE(month->currentText(), QStringLiteral("Maggio"));
+    QTest::keyClicks(month, QStringLiteral("ma"));
+    m_window->txtGiornoFine->setFocus(Qt::TabFocusReason);
+    month->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(month, QStringLiteral("g"));
+    QCOMPARE(month->currentText(), QStringLiteral("Gennaio"));
 }
 
 void PeriodTest::enterChain_data()

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -55,6 +56,8 @@ private slots:
     void placement();
     void previewFitsTheScreen();
     void fileDialogShowsWholeColumns();
+    void questionWithNamedAnswers_data();
+    void questionWithNamedAnswers();
 
 private:
     // Qt's dialogs keep their look in the user's settings: a fresh place
@@ -121,6 +124,45 @@ void QtDialogsTest::previewFitsTheScreen()
     QCOMPARE(maximised, !fits);
     if (fits)
         QVERIFY2(available.contains(shown), qPrintable(QDebug::toString(shown) + QDebug::toString(available)));
+}
+
+void QtDialogsTest::questionWithNamedAnswers_data()
+{
+    QTest::addColumn<int>("key");      // pressed on the box; 0: the third button is clicked
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("Enter chooses the default") << int(Qt::Key_Return) << 2;
+    QTest::newRow("Escape chooses the escape answer") << int(Qt::Key_Escape) << 1;
+    QTest::newRow("a click chooses its button") << 0 << 2;
+}
+
+// The real box shows the answers as buttons in the given order, the
+// question's text as given, and reports which one was chosen.
+void QtDialogsTest::questionWithNamedAnswers()
+{
+    QFETCH(int, key);
+    QFETCH(int, chosen);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const QStringList answers = {QStringLiteral("S\u00EC"), QStringLiteral("No"), QStringLiteral("Mantieni entrambi")};
+    QStringList shown;
+    QString text;
+    WhileModal look([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        text = box->text();
+        for (QAbstractButton *button : box->buttons())
+            shown.append(button->text());
+        if (key)
+            QTest::keyClick(box, Qt::Key(key));
+        else
+            box->buttons().at(2)->click();
+    });
+    const int answer = QtInteraction().choose(&owner, QStringLiteral("Domanda?"), answers, 2, 1);
+    QVERIFY(look.done());
+    QCOMPARE(text, QStringLiteral("Domanda?"));
+    QCOMPARE(shown, answers);
+    QCOMPARE(answer, chosen);
 }
 
 // Qt's file dialog opens within the screen with its size, type and date

@@ -199,8 +199,9 @@ void RegistroTest::fieldsAndTabOrder()
         QCOMPARE(m_card->findChild<QLabel *>(QLatin1String(label[0]))->text(), QString::fromUtf8(label[1]));
     QCOMPARE(m_card->chkDaSaldare->text(), QStringLiteral("Conto da saldare"));
 
-    // The focus chain: the 13 edits, then the check box; no command takes
-    // the focus.
+    // The focus chain as the card reads: the 13 edits, each picture after
+    // the field it stands beside, the check box, then the command bar. A
+    // picture takes the focus from Tab only, never from a click.
     QStringList order;
     QWidget *w = edit("txtNumDoc");
     do {
@@ -209,12 +210,19 @@ void RegistroTest::fieldsAndTabOrder()
         w = w->nextInFocusChain();
     } while (w != edit("txtNumDoc"));
     QStringList expected;
-    for (const char *name : kEdits)
+    for (const char *name : kEdits) {
         expected.append(QLatin1String(name));
+        if (expected.last() == QLatin1String("txtCodFisc"))
+            expected.append(QStringLiteral("btnImpEsame"));
+        if (expected.last() == QLatin1String("txtSaldo"))
+            expected.append(QStringLiteral("btnCalcola"));
+    }
     expected.append(QStringLiteral("chkDaSaldare"));
+    expected += QStringLiteral("cmdNuovo cmdDuplica cmdSalva cmdTrova cmdFile cmdStampa cmdPrimo cmdIndietro "
+                               "cmdAvanti cmdUltimo cmdEsporta cmdListino cmdGuida cmdEsci").split(QLatin1Char(' '));
     QCOMPARE(order, expected);
     for (PictureButton *button : m_card->findChildren<PictureButton *>())
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(button->focusPolicy(), Qt::TabFocus);
 }
 
 void RegistroTest::enterChainAndHighlight()
@@ -318,7 +326,6 @@ void RegistroTest::amountKeysAndLeaving()
     QLineEdit *due = edit("txtDovuto");
     type("txtDovuto", QStringLiteral("1a2-.3 ,5"));
     QCOMPARE(due->text(), QStringLiteral("123,5"));
-    QTest::keyClick(due, Qt::Key_Tab);
     QTest::keyClick(due, Qt::Key_Home);
     QTest::keyClick(due, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), due);
@@ -341,6 +348,13 @@ void RegistroTest::amountKeysAndLeaving()
     type("txtSaldo", QStringLiteral("3,1"));
     edit("txtNote")->setFocus();
     QCOMPARE(edit("txtSaldo")->text(), QStringLiteral("3,10"));
+
+    // Tab leaves an amount field as it leaves any other; Shift+Tab comes back.
+    edit("txtAcconto")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit("txtAcconto"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), edit("txtSaldo"));
+    QTest::keyClick(edit("txtSaldo"), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), edit("txtAcconto"));
 }
 
 void RegistroTest::balanceButton()
@@ -855,19 +869,19 @@ void RegistroTest::statusLineHints()
         QApplication::sendEvent(w, &event);
     };
     const char *hints[][2] = {
-        {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
+        {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda. (Ctrl+N)"},
         {"cmdDuplica", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
-        {"cmdSalva", "Salva la scheda corrente in archivio."},
-        {"cmdTrova", "Trova una scheda in archivio."},
+        {"cmdSalva", "Salva la scheda corrente in archivio. (Ctrl+S)"},
+        {"cmdTrova", "Trova una scheda in archivio. (Ctrl+F)"},
         {"cmdFile", "Allega file alla scheda corrente."},
-        {"cmdStampa", "Stampa la scheda corrente."},
-        {"cmdPrimo", "Visualizza la prima scheda in archivio."},
-        {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
-        {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
-        {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+        {"cmdStampa", "Stampa la scheda corrente. (Ctrl+P)"},
+        {"cmdPrimo", "Visualizza la prima scheda in archivio. (Ctrl+Inizio)"},
+        {"cmdIndietro", "Visualizza la scheda precedente in archivio. (Pag su)"},
+        {"cmdAvanti", "Visualizza la scheda successiva in archivio. (Pag gi\u00F9)"},
+        {"cmdUltimo", "Visualizza l'ultima scheda in archivio. (Ctrl+Fine)"},
         {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
         {"cmdListino", "Visualizza il riepilogo dei conti da saldare."},
-        {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
+        {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto. (F1)"},
         {"cmdEsci", "Esci da questa schermata di lavoro."},
         {"btnImpEsame", "Importa i dati dall'archivio anagrafico dei clienti."},
         {"btnCalcola", "Calcola il saldo sottraendo l'acconto al totale dovuto."},

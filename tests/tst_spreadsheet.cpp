@@ -600,7 +600,7 @@ void SpreadsheetTest::hints()
         return window->panInfo->text();
     };
     QCOMPARE(move("cmdEsporta"), QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
-    QCOMPARE(move("cmdGuida"), QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    QCOMPARE(move("cmdGuida"), QStringLiteral("Visualizza la pagina della guida sensibile al contesto. (F1)"));
     QCOMPARE(move("shpSfondo"), QString());
     QCOMPARE(move("cmdEsci"), QStringLiteral("Esci da questo ambiente di lavoro."));
     QCOMPARE(move("grdRecords"), QString());

@@ -64,7 +64,13 @@ const char *const Customers[] = {
     "modificare una scheda già archiviata, basta richiamarla con le frecce di navigazione in fondo "
     "alla finestra oppure con il pulsante Trova, correggere i dati e fare di nuovo clic su Salva: "
     "le modifiche sostituiscono il contenuto precedente. Il numero della scheda visualizzata "
-    "compare tra le frecce di navigazione; una scheda nuova, non ancora salvata, non ha numero.",
+    "compare tra le frecce di navigazione; una scheda nuova, non ancora salvata, non ha numero. "
+    "Tutti i comandi si possono usare anche con la sola tastiera: il tasto Tab porta da un campo "
+    "all'altro e sui pulsanti, nell'ordine in cui si leggono, e la barra spaziatrice o Invio attiva il "
+    "pulsante evidenziato. Inoltre Ctrl+N prepara una nuova scheda, Ctrl+S la salva, Ctrl+F apre la "
+    "ricerca, Ctrl+P la stampa, Pag su e Pag giù mostrano la scheda precedente e la successiva, "
+    "Ctrl+Inizio e Ctrl+Fine la prima e l'ultima, F1 apre la guida; il tasto di ogni comando "
+    "compare accanto al suo suggerimento, in fondo alla finestra.",
 
     "Nell'archivio anagrafico dei clienti è possibile annotare cognome, nome o ragione sociale, "
     "data, comune e provincia di nascita, sesso, telefono preferenziale, indirizzo, provincia, "
@@ -103,14 +109,19 @@ const char *const Customers[] = {
     "contemporaneamente: in tal caso vengono elencate soltanto le schede che li contengono tutti. "
     "Le lettere maiuscole e minuscole (tranne quelle accentate) sono considerate uguali e i campi "
     "lasciati in bianco non vengono considerati. L'elenco ottenuto si può consultare con il "
-    "pulsante Trova e stampare; un doppio clic su una voce richiama la scheda corrispondente.",
+    "pulsante Trova e stampare; un doppio clic su una voce, oppure il tasto Invio sulla voce "
+    "selezionata, richiama la scheda corrispondente.",
 
     "La funzione Allega file consente di abbinare alla scheda fino a tre file, ad esempio la copia "
     "di un documento di identità o di un contratto, ciascuno accompagnato da una breve "
     "descrizione. Il pulsante Sfoglia permette di scegliere il file, che viene copiato nella "
     "cartella Documenti_Allegati del programma; il pulsante Apri lo apre con il programma "
     "predefinito. Al termine bisogna fare clic su Applica e chiudi e poi salvare la scheda, perché "
-    "i file allegati vengono registrati in archivio insieme agli altri dati.",
+    "i file allegati vengono registrati in archivio insieme agli altri dati. Se nella cartella c'è "
+    "già un file con lo stesso nome, il programma indica le schede a cui è allegato e chiede che "
+    "cosa fare: Sì sostituisce il file esistente, anche per quelle schede; No allega alla scheda il "
+    "file già presente; Mantieni entrambi copia il nuovo file con un nome libero, ad esempio "
+    "\"contratto (2).pdf\", senza toccare il documento degli altri clienti.",
 
     "Appositi pulsanti consentono di controllare la validità del codice fiscale, della partita "
     "IVA, dell'IBAN e del numero di carta di credito indicati nella scheda. Per una partita IVA "
@@ -152,7 +163,13 @@ const char *const Register[] = {
     "Per aggiornare una scheda esistente, bisogna richiamarla nella finestra con le frecce di "
     "navigazione (prima, precedente, successiva e ultima scheda) oppure con il pulsante Trova, "
     "modificare i dati e fare clic su Salva: le modifiche sostituiscono il contenuto precedente "
-    "della scheda. Il numero della scheda visualizzata compare tra le frecce di navigazione.",
+    "della scheda. Il numero della scheda visualizzata compare tra le frecce di navigazione. "
+    "Tutti i comandi si possono usare anche con la sola tastiera: il tasto Tab porta da un campo "
+    "all'altro e sui pulsanti, nell'ordine in cui si leggono, e la barra spaziatrice o Invio attiva il "
+    "pulsante evidenziato. Inoltre Ctrl+N prepara una nuova scheda, Ctrl+S la salva, Ctrl+F apre la "
+    "ricerca, Ctrl+P la stampa, Pag su e Pag giù mostrano la scheda precedente e la successiva, "
+    "Ctrl+Inizio e Ctrl+Fine la prima e l'ultima, F1 apre la guida; il tasto di ogni comando "
+    "compare accanto al suo suggerimento, in fondo alla finestra.",
 
     "Il pulsante Duplica è utile se si ha bisogno di registrare un'operazione simile a una già "
     "archiviata, ad esempio una nuova prestazione per lo stesso cliente. La nuova scheda riprende "
@@ -184,14 +201,17 @@ const char *const Register[] = {
     "prodotto o servizio, dettagli, totale dovuto, cliente e note: vengono elencate le operazioni "
     "che contengono tutti i dati indicati, nell'ordine in cui sono state archiviate. Nel totale "
     "dovuto si possono scrivere i punti delle migliaia: 1.250 trova gli stessi importi di 1250. L'elenco dei "
-    "risultati si può stampare e un doppio clic su una voce richiama la scheda.",
+    "risultati si può stampare e un doppio clic su una voce, oppure il tasto Invio sulla voce "
+    "selezionata, richiama la scheda.",
 
     "L'utente del software ha la possibilità di allegare fino a tre file a ciascuna scheda del "
     "registro, per esempio la copia di una fattura, di una ricevuta o di un preventivo, ciascuno "
     "con la propria descrizione. Il funzionamento è lo stesso dell'Anagrafica Clienti: con il "
     "pulsante Allega file si scelgono i file, che vengono copiati nella cartella "
     "Documenti_Allegati del programma e si possono aprire in qualsiasi momento con il pulsante "
-    "Apri; i file allegati vengono registrati in archivio al successivo salvataggio della scheda.",
+    "Apri; i file allegati vengono registrati in archivio al successivo salvataggio della scheda. "
+    "Anche la domanda per un file con lo stesso nome di uno già presente è la stessa, con la "
+    "risposta Mantieni entrambi che conserva il file degli altri clienti.",
 
     "Il pulsante Stampa permette di stampare su carta la scheda visualizzata, con i dati presenti "
     "in quel momento nella finestra. Il pulsante di esportazione consente invece di esportare "
@@ -210,7 +230,9 @@ const char *const Income[] = {
     "inizio e di fine dell'intervallo, quindi fare clic su Visualizza riepilogo. Il periodo "
     "comprende sia il giorno iniziale sia quello finale. Il programma segnala le date che non "
     "esistono, come il 31 aprile, e gli intervalli in cui la data di fine precede quella di "
-    "inizio.",
+    "inizio. Giorno e mese si scelgono anche dalla tastiera: i tasti freccia passano alla voce "
+    "precedente o successiva dell'elenco, e si può digitare il numero del giorno o del mese oppure "
+    "le prime lettere del mese (ad esempio \"mag\" per Maggio).",
 
     "L'estratto conto che si ottiene mostra l'elenco di tutte le operazioni del periodo con un "
     "totale dovuto, una per riga, con la data dell'operazione, il codice e la descrizione del "

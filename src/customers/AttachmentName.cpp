@@ -48,6 +48,21 @@ QString storable(const QString &name)
     return result;
 }
 
+QString freeName(const QString &folder, const QString &name)
+{
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QString stem = name.left(name.size() - extension.size());
+    const QDir dir(folder);
+    for (int n = 2;; ++n) {
+        const QString number = QStringLiteral(" (%1)").arg(n);
+        const int room = qMax(1, Capacity - int(number.size() + extension.size()));
+        const QString candidate = stem.left(room) + number + extension;
+        if (!QFileInfo::exists(dir.filePath(candidate)))
+            return candidate;
+    }
+}
+
 bool isPlain(const QString &name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

@@ -18,6 +18,13 @@ constexpr int Capacity = 250;
 // than the field loses the end of its stem and keeps its extension.
 QString storable(const QString &name);
 
+// The name under which a second file of the same name is kept beside the
+// first in `folder`: "name (2).pdf", "name (3).pdf" and so on, the first
+// that no file in the folder has. The number goes before the extension (the
+// part after the last dot); a name that would grow beyond the field loses
+// the end of its stem.
+QString freeName(const QString &folder, const QString &name);
+
 // True for a plain file name: not empty, no folder separator (either slash),
 // not "." or "..", and no ":" (a drive, a scheme or a stream).
 bool isPlain(const QString &name);

@@ -215,6 +215,9 @@ KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, const QString &tex
     case Qt::Key_Delete:
     case Qt::Key_Left:
     case Qt::Key_Right:
+    // Tab leaves the field as in every other one, or the keyboard is stuck.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return KeyAction::Pass;
     default:
         break;

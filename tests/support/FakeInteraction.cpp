@@ -23,6 +23,18 @@ Interaction::Answer FakeInteraction::message(QWidget *, Kind kind, const QString
     return answers.isEmpty() ? Answer::Yes : answers.takeFirst();
 }
 
+int FakeInteraction::choose(QWidget *, const QString &text, const QStringList &answers,
+                            int defaultAnswer, int escapeAnswer)
+{
+    messages.append({Kind::Confirmation, text});
+    offeredAnswers.append(answers);
+    defaultAnswers.append(defaultAnswer);
+    escapeAnswers.append(escapeAnswer);
+    if (onMessage)
+        onMessage(messages.last());
+    return choices.isEmpty() ? escapeAnswer : choices.takeFirst();
+}
+
 QString FakeInteraction::openFileName(QWidget *, const QString &title, const QString &,
                                       const QString &filter)
 {

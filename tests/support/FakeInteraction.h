@@ -22,6 +22,10 @@ public:
     ~FakeInteraction() override;
 
     Answer message(QWidget *parent, Kind kind, const QString &text) override;
+    // Recorded among the messages as a confirmation; the answers offered go
+    // to offeredAnswers.
+    int choose(QWidget *parent, const QString &text, const QStringList &answers, int defaultAnswer,
+               int escapeAnswer) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &proposed,
@@ -35,6 +39,13 @@ public:
 
     // Answers for the next confirmations, in order; Yes once they run out.
     QList<Answer> answers;
+    // The indexes chosen for the next questions with answers of their own,
+    // in order; the escape answer once they run out.
+    QList<int> choices;
+    // Each such question's answers, its default and its escape answer.
+    QList<QStringList> offeredAnswers;
+    QList<int> defaultAnswers;
+    QList<int> escapeAnswers;
     // Paths for the next file-open dialogs, in order; "" (cancel) after.
     QStringList fileNames;
     // Paths for the next file-save dialogs, in order; "" (cancel) after.

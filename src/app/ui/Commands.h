@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/CommandKeys.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/SlotGuard.h"
 #include "app/ui/StatusLine.h"
@@ -32,9 +33,10 @@ struct Shape {
     PictureButton::Style plainStyle = PictureButton::Style::Arrow;
 };
 
-// The picture of one command, shaped as its table says. A click runs the
-// handler (through the slot guard); the mouse over it shows the hint on the
-// window's hint line.
+// The picture of one command, shaped as its table says. A click, Space or
+// Enter on it, or its key (CommandKeys) runs the handler (through the slot
+// guard); the mouse over it, or the focus on it, shows the hint with the key
+// on the window's hint line.
 template <class Window>
 PictureButton *build(Window *window, StatusLine *hints, const Command<Window> &command, const Shape &shape)
 {
@@ -44,7 +46,8 @@ PictureButton *build(Window *window, StatusLine *hints, const Command<Window> &c
                                      plain ? shape.plainStyle : PictureButton::Style::Column);
     button->setFixedSize(plain ? shape.plain : shape.captioned);
     SlotGuard::connect(button, &PictureButton::clicked, window, command.handler);
-    hints->addHint(button, QString::fromUtf8(command.hint));
+    hints->addHint(button, CommandKeys::hintWithKey(QString::fromUtf8(command.hint), button->objectName()));
+    CommandKeys::bind(window, button);
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include "app/MessageKind.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -23,6 +24,11 @@ public:
     // Plain: OK. Warning, error, information: OK and Cancel.
     // Confirmation: Yes and No.
     virtual Answer message(QWidget *parent, Kind kind, const QString &text) = 0;
+    // A question whose answers the caller names, shown as buttons in the
+    // given order; returns the index of the one chosen. Enter chooses
+    // defaultAnswer; Escape or closing the box chooses escapeAnswer.
+    virtual int choose(QWidget *parent, const QString &text, const QStringList &answers,
+                       int defaultAnswer, int escapeAnswer) = 0;
     // Returns the chosen file's path, or an empty text when cancelled.
     // filter names the file types offered, as "Tutti i file (*.*)".
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &folder,

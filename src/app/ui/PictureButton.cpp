@@ -2,6 +2,7 @@
 
 #include "app/ui/Theme.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,7 +16,7 @@ PictureButton::PictureButton(const QString &objectName, const QString &caption,
 {
     setObjectName(objectName);
     setText(caption);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setToolTip(QString());
@@ -117,6 +118,26 @@ void PictureButton::paintEvent(QPaintEvent *)
         break;
     }
     }
+    if (hasFocus()) {
+        // Drawn over the picture, so it shows on every style and colour.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(Theme::Colour::Highlight), 3, Qt::SolidLine));
+        p.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+}
+
+// Space is the button's own key; Enter does the same, as on every button of
+// the program.
+void PictureButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void PictureButton::enterEvent(QEnterEvent *event)

@@ -3,8 +3,9 @@
 #include <QAbstractButton>
 #include <QColor>
 
-// A picture command: a drawn symbol with its caption, clicked with the
-// mouse, never taking the keyboard focus.
+// A picture command: a drawn symbol with its caption. A click leaves the
+// keyboard focus where it was (in the field being typed in); Tab reaches the
+// picture, which then shows a focus frame and acts on Space or Enter.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     // Moves over a command stay with it, so the background never clears its hint.

@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
 #include <QTreeView>
@@ -72,6 +73,25 @@ Interaction::Answer QtInteraction::message(QWidget *parent, Kind kind, const QSt
     default:
         return Answer::Ok;
     }
+}
+
+int QtInteraction::choose(QWidget *parent, const QString &text, const QStringList &answers,
+                          int defaultAnswer, int escapeAnswer)
+{
+    QMessageBox box(parent);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowTitle(QStringLiteral("Conferma"));
+    box.setIcon(QMessageBox::Question);
+    QList<QAbstractButton *> buttons;
+    for (const QString &answer : answers)
+        buttons.append(box.addButton(answer, QMessageBox::ActionRole));
+    if (auto *button = qobject_cast<QPushButton *>(buttons.value(defaultAnswer)))
+        box.setDefaultButton(button);
+    box.setEscapeButton(buttons.value(escapeAnswer));
+    box.exec();
+    const int chosen = int(buttons.indexOf(box.clickedButton()));
+    return chosen >= 0 ? chosen : escapeAnswer;
 }
 
 namespace {

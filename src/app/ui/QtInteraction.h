@@ -6,6 +6,8 @@
 class QtInteraction : public Interaction {
 public:
     Answer message(QWidget *parent, Kind kind, const QString &text) override;
+    int choose(QWidget *parent, const QString &text, const QStringList &answers, int defaultAnswer,
+               int escapeAnswer) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &proposed,

@@ -25,6 +25,12 @@ void StatusLine::addBackground(QWidget *background)
 
 bool StatusLine::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn && m_line) {
+        const auto hint = m_hints.constFind(watched);
+        if (hint != m_hints.constEnd() && !hint->isEmpty())
+            m_line->setText(*hint);
+        return false;
+    }
     if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) && m_line) {
         const auto hint = m_hints.constFind(watched);
         if (hint != m_hints.constEnd()) {

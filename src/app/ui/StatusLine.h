@@ -7,9 +7,10 @@
 class QLabel;
 class QWidget;
 
-// The hint line at the foot of a window: the mouse over a command shows the
-// command's hint, the mouse over the window's background empties the line;
-// edit fields and labels change nothing.
+// The hint line at the foot of a window: the mouse over a command, or the
+// keyboard focus coming to it, shows the command's hint; the mouse over the
+// window's background empties the line; edit fields and labels change
+// nothing.
 class StatusLine : public QObject {
     Q_OBJECT
 public:

@@ -103,8 +103,10 @@ bool CheckDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_field && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
+        // The first Enter runs the check, as "Controlla" would.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             btnControlla->setFocus(Qt::TabFocusReason);
+            btnControlla->click();
             return true;
         }
     }

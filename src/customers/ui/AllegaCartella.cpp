@@ -12,7 +12,9 @@
 #include "app/ui/HandBack.h"
 #include "app/ui/SlotGuard.h"
 #include "app/ui/Theme.h"
+#include "customers/ArchiveFile.h"
 #include "customers/AttachmentName.h"
+#include "lists/AttachmentUsers.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,9 +28,26 @@
 namespace {
 
 const QString kFolderName = QStringLiteral("Documenti_Allegati");
+const QString kSameName = QStringLiteral(
+    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome.");
+const QString kUsedBy = QStringLiteral("Il file \"%1\" gi\u00E0 presente \u00E8 allegato a:");
+const QString kUsedByNone = QStringLiteral(
+    "Il file \"%1\" gi\u00E0 presente non \u00E8 allegato a nessuna scheda in archivio.");
+const QString kUsersUnknown = QStringLiteral(
+    "Non \u00E8 stato possibile leggere gli archivi per sapere a quali schede \u00E8 allegato il file "
+    "\"%1\" gi\u00E0 presente.");
+const QString kMoreUsers = QStringLiteral("- e altre %1 schede");
+const QString kUsedHere = QStringLiteral("%1 file allegato della scheda aperta");
 const QString kOverwrite = QStringLiteral(
-    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome."
-    "\r\n\r\nSi vuole sovrascrivere il file esistente?");
+    "Si vuole sovrascrivere il file esistente?\r\n\r\n"
+    "S\u00EC: il nuovo file sostituisce quello esistente, anche nelle schede indicate.\r\n"
+    "No: la scheda usa il file gi\u00E0 presente; il nuovo file non viene copiato.\r\n"
+    "Mantieni entrambi: il nuovo file viene allegato con il nome \"%1\".");
+const QStringList kOverwriteAnswers = {QStringLiteral("S\u00EC"), QStringLiteral("No"),
+                                       QStringLiteral("Mantieni entrambi")};
+enum OverwriteAnswer { Replace, UseExisting, KeepBoth };
+// A long list would push the answers off the screen.
+constexpr int kUsersShown = 10;
 const QString kRenamed = QStringLiteral(
     "Il nome del file contiene caratteri che l'archivio non pu\u00F2 memorizzare.\r\n\r\n"
     "Il file \u00E8 stato allegato con il nome \"%1\".");
@@ -126,6 +145,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
         outer->addWidget(frame);
 
         chain(txtFile[i]);
+        chain(imgCancella[i]);
         chain(btnSfoglia[i]);
         chain(btnApri[i]);
         chain(txtDesc[i]);
@@ -201,17 +221,66 @@ void TfrmAllegaCartella::browse(int slot)
         MessageBox::error(this, kNotAttached);
         return;
     }
-    if (QFileInfo::exists(destination) && !MessageBox::confirm(this, kOverwrite)) {
-        txtFile[slot]->setText(name);
-        tellRenamed();
-        return;
+    QString stored = name;
+    QString target = destination;
+    if (QFileInfo::exists(destination)) {
+        const QString second = AttachmentName::freeName(folder, name);
+        switch (askAboutExisting(slot, name, second)) {
+        case UseExisting:
+            txtFile[slot]->setText(name);
+            tellRenamed();
+            return;
+        case KeepBoth:
+            stored = second;
+            target = QDir::toNativeSeparators(QDir(folder).filePath(second));
+            break;
+        default:
+            break;
+        }
     }
-    if (!AtomicFile::copy(chosen, destination)) {
+    if (!AtomicFile::copy(chosen, target)) {
         MessageBox::error(this, kNotAttached);
         return;
     }
-    txtFile[slot]->setText(name);
-    tellRenamed();
+    txtFile[slot]->setText(stored);
+    if (stored == name)
+        tellRenamed();
+}
+
+// Names the stored cards that use the file already in the folder, so that
+// replacing another customer's document is never a blind answer.
+int TfrmAllegaCartella::askAboutExisting(int slot, const QString &name, const QString &secondName)
+{
+    // The other slots of this window count too: their names are not stored
+    // yet, but replacing the file changes what they show.
+    const char *const ordinals[Slots] = {"1\u00B0", "2\u00B0", "3\u00B0"};
+    QStringList here;
+    for (int i = 0; i < Slots; ++i) {
+        if (i != slot && Text::trimmed(txtFile[i]->text()) == name)
+            here.append(kUsedHere.arg(QString::fromUtf8(ordinals[i])));
+    }
+    QStringList cards = here;
+    bool archivesRead = true;
+    try {
+        cards += AttachmentUsers::describe(name);
+    } catch (const ArchiveError &) {
+        archivesRead = false;
+    }
+    QString users;
+    if (!cards.isEmpty()) {
+        users = kUsedBy.arg(name);
+        for (int i = 0; i < cards.size() && i < kUsersShown; ++i)
+            users += QStringLiteral("\r\n- ") + cards.at(i);
+        if (cards.size() > kUsersShown)
+            users += QStringLiteral("\r\n") + kMoreUsers.arg(cards.size() - kUsersShown);
+    }
+    if (!archivesRead)
+        users += (users.isEmpty() ? QString() : QStringLiteral("\r\n")) + kUsersUnknown.arg(name);
+    else if (cards.isEmpty())
+        users = kUsedByNone.arg(name);
+    const QString question = kSameName + QStringLiteral("\r\n\r\n") + users + QStringLiteral("\r\n\r\n")
+                             + kOverwrite.arg(secondName);
+    return Interaction::current().choose(this, question, kOverwriteAnswers, KeepBoth, UseExisting);
 }
 
 void TfrmAllegaCartella::open(int slot)

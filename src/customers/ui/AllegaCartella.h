@@ -55,4 +55,7 @@ private:
     void browse(int slot);
     void open(int slot);
     void clearName(int slot);
+    // The question about a file of the same name already in the folder;
+    // returns the index of the answer (replace, use it, keep both).
+    int askAboutExisting(int slot, const QString &name, const QString &secondName);
 };

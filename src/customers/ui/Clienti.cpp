@@ -38,6 +38,8 @@
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -45,10 +47,11 @@ using namespace CustomerRecord;
 
 enum class Rule { None, Upper, TrimmedUpper, Trimmed, Province, DigitKeys };
 
-// One edit field of the card: its record field, label, input rule and place
-// in its section (row, column and span on a 12-column grid). The table's
-// order is the tab order and the Enter chain; the control is "txt" + the
-// field name, its highlight frame "eff" + the field name.
+// One edit field of the card, in record order: its record field, label,
+// input rule and place in its section (row, column and span on a 12-column
+// grid). The tab order and the Enter chain follow the places, section by
+// section, row by row, left to right (readingOrder); the control is "txt" +
+// the field name, its highlight frame "eff" + the field name.
 struct CardField {
     Field field;
     const char *label;
@@ -137,6 +140,20 @@ const Commands::Shape kCheckButtonShape = {QSize(), QSize(26, 24), PictureButton
 
 const QString kCreationText = QStringLiteral("Pronto per archiviare una nuova scheda...");
 
+// The fields by their place on the card, as the eye reads them.
+std::array<int, TfrmClienti::EditCount> readingOrder()
+{
+    std::array<int, TfrmClienti::EditCount> order{};
+    for (int i = 0; i < TfrmClienti::EditCount; ++i)
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        const CardField &x = kFields[a];
+        const CardField &y = kFields[b];
+        return std::tie(x.section, x.row, x.column) < std::tie(y.section, y.row, y.column);
+    });
+    return order;
+}
+
 QString controlName(const char *prefix, Field field)
 {
     return QLatin1String(prefix) + QLatin1String(layout().name(field));
@@ -206,6 +223,7 @@ void TfrmClienti::buildWindow()
     m_statusLine->addBackground(panel);
 
     m_controls = {{m_lineEdits.begin(), m_lineEdits.end()}, chkRicontatta, attachmentLabels, lblPosizione};
+    setTabChain();
     Theme::apply(this, Theme::Look::CustomerCard);
     FieldGuard::guardFields(this);
 }
@@ -246,7 +264,6 @@ QWidget *TfrmClienti::buildSections()
     areaLayout->setColumnStretch(1, 1);
 
     const RecordLayout &record = CustomerRecord::layout();
-    QWidget *previous = nullptr;
     for (int i = 0; i < EditCount; ++i) {
         const CardField &entry = kFields[i];
         QWidget *editor;
@@ -283,8 +300,9 @@ QWidget *TfrmClienti::buildSections()
         }
         connect(line, &QLineEdit::textEdited, this, [this, i] { applyTypingRule(i); });
         connect(line, &QLineEdit::returnPressed, this, [this, i] {
-            QWidget *next = m_editors[(i + 1) % EditCount];
-            next->setFocus(Qt::TabFocusReason);
+            const auto order = readingOrder();
+            const auto at = std::find(order.begin(), order.end(), i) - order.begin();
+            m_editors[size_t(order[size_t((at + 1) % EditCount)])]->setFocus(Qt::TabFocusReason);
         });
 
         auto *frame = new FieldFrame(editor, controlName("eff", entry.field), QColor(Theme::Colour::Highlight));
@@ -307,9 +325,6 @@ QWidget *TfrmClienti::buildSections()
         grid->addWidget(label, entry.row * 2, entry.column, 1, entry.span);
         grid->addWidget(cell, entry.row * 2 + 1, entry.column, 1, entry.span);
 
-        if (previous)
-            setTabOrder(previous, editor);
-        previous = editor;
         if (entry.field == Questioni) {
             chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"));
             chkRicontatta->setObjectName(QStringLiteral("chkRicontatta"));
@@ -329,8 +344,6 @@ QWidget *TfrmClienti::buildSections()
             row->addStretch();
             row->addWidget(folder);
             grid->addWidget(holder, 2, 0, 1, 12);
-            setTabOrder(editor, chkRicontatta);
-            previous = chkRicontatta;
         }
     }
     return area;
@@ -385,6 +398,27 @@ QWidget *TfrmClienti::buildBottomBar()
     }
     m_statusLine->addBackground(bar);
     return bar;
+}
+
+// Tab goes round the card as it reads: the fields with the check button
+// beside each, the box and the folder after the pending questions; then
+// the command column and the arrows of the bottom bar.
+void TfrmClienti::setTabChain()
+{
+    QList<QWidget *> chain;
+    for (int i : readingOrder()) {
+        chain.append(m_editors[size_t(i)]);
+        if (const char *button = kFields[i].checkButton)
+            chain.append(findChild<QWidget *>(QLatin1String(button)));
+        if (kFields[i].field == Questioni)
+            chain << chkRicontatta << findChild<QWidget *>(QStringLiteral("cmdAssocia"));
+    }
+    for (const Command &c : kColumnCommands)
+        chain.append(findChild<QWidget *>(QLatin1String(c.name)));
+    for (const Command &c : kArrowCommands)
+        chain.append(findChild<QWidget *>(QLatin1String(c.name)));
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 QString TfrmClienti::fieldText(int field) const

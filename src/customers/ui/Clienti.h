@@ -75,6 +75,7 @@ private:
     QWidget *buildSections();
     QWidget *buildCommandColumn();
     QWidget *buildBottomBar();
+    void setTabChain();
     void applyTypingRule(int field);
     void applyLeavingRule(int field);
     void navigate(CardStore::Move move);

@@ -82,7 +82,7 @@ void ListWindow::buildContainer(Kind kind)
     btnTrova = list.btnTrova;
     lstRecords = list.lstRecords;
     lblRigo03 = makeLabel(QStringLiteral("lblRigo03"), QStringLiteral(
-        "Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
+        "Per richiamare i dati di una scheda, selezionarla con un doppio clic oppure evidenziarla e premere Invio."));
     lblRigo03->setProperty("hint", true);
 
     txtTrova->installEventFilter(this);
@@ -94,6 +94,7 @@ void ListWindow::buildContainer(Kind kind)
     SlotGuard::connect(btnChiudi, &QPushButton::clicked, this, &ListWindow::btnChiudiClick);
 
     lstRecords->viewport()->installEventFilter(this);
+    lstRecords->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(panContainer);
     layout->setContentsMargins(14, 12, 14, 12);
@@ -113,10 +114,9 @@ void ListWindow::buildContainer(Kind kind)
         lblTrovate->setText(QStringLiteral("Il presente elenco contiene 0 schede."));
     }
 
-    if (kind == Kind::Search)
-        finishTabOrder({txtTrova, btnTrova, lstRecords, btnStampa, btnChiudi});
-    else
-        finishTabOrder({txtTrova, lstRecords, btnStampa, btnTrova, btnChiudi});
+    // As the panel reads: the find key with "Trova" beside it, the list,
+    // the buttons at its foot.
+    finishTabOrder({txtTrova, btnTrova, lstRecords, btnStampa, btnChiudi});
 }
 
 QLabel *ListWindow::addFootLine(const QString &name)
@@ -243,6 +243,12 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
     }
     if (auto *button = qobject_cast<QPushButton *>(watched); button && isEnter(event)) {
         button->click();
+        return true;
+    }
+    // Enter on a selected line opens its card, as a double-click does.
+    if (watched == lstRecords && isEnter(event)) {
+        if (selectedRow() >= 0)
+            SlotGuard::run([this] { lstRecordsDblClick(); });
         return true;
     }
     if (watched == lstRecords->viewport() && event->type() == QEvent::MouseButtonDblClick) {

@@ -204,8 +204,28 @@ void TfrmRegistro::buildWindow()
     m_statusLine->addBackground(this);
 
     m_controls = {{m_edits.begin(), m_edits.end()}, chkDaSaldare, attachmentLabels, lblPosizione};
+    setTabChain();
     Theme::apply(this, Theme::Look::RegisterCard);
     FieldGuard::guardFields(this);
+}
+
+// Tab goes round the card as it reads: the fields, each picture after the
+// field it stands beside, the box, then the command bar left to right.
+void TfrmRegistro::setTabChain()
+{
+    QList<QWidget *> chain;
+    for (QLineEdit *edit : m_edits) {
+        chain.append(edit);
+        if (edit == m_edits[CodFisc])
+            chain.append(findChild<QWidget *>(QStringLiteral("btnImpEsame")));
+        if (edit == m_edits[Saldo])
+            chain.append(findChild<QWidget *>(QStringLiteral("btnCalcola")));
+    }
+    chain.append(chkDaSaldare);
+    for (const Command &c : kCommands)
+        chain.append(findChild<QWidget *>(QLatin1String(c.name)));
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 QWidget *TfrmRegistro::buildCommandBar()

@@ -75,6 +75,7 @@ private:
     void buildWindow();
     QWidget *buildCommandBar();
     QWidget *buildCard();
+    void setTabChain();
     int fieldOf(QObject *watched) const;
     bool fieldKey(int field, QKeyEvent *event);
     void setHighlight(int field, bool on);

@@ -1,6 +1,7 @@
 #include "start/ui/Avvio.h"
 
 #include "app/Formats.h"
+#include "app/ui/CommandKeys.h"
 #include "app/ui/Guida.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/OpenURL.h"
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TfrmAvvio::TfrmAvvio(QWidget *parent)
@@ -104,8 +106,23 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
         {"imgEsci", "Esci dal programma."},
         {"imgSito", "Visita il sito web di Quorvia."},
     };
-    for (const auto &h : hints)
-        m_statusLine->addHint(panel->findChild<QWidget *>(QLatin1String(h.name)), QString::fromUtf8(h.hint));
+    for (const auto &h : hints) {
+        auto *command = panel->findChild<PictureButton *>(QLatin1String(h.name));
+        m_statusLine->addHint(command, CommandKeys::hintWithKey(QString::fromUtf8(h.hint), command->objectName()));
+        CommandKeys::bind(this, command);
+    }
+
+    // One stop per command, in reading order round the window: the work
+    // areas (their pictures; caption strip and note repeat them), the
+    // site, the corner commands. The menu opens on the customer area.
+    QWidget *previous = nullptr;
+    for (const char *name : {"imgClienti", "imgRegistro", "imgRiepilogo", "imgSito", "imgGuida", "imgInfo",
+                             "imgCopyright", "imgBackup", "imgEsci"}) {
+        QWidget *next = panel->findChild<QWidget *>(QLatin1String(name));
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
 
     auto *outer = new QGridLayout(this);
     outer->addWidget(panel, 1, 1);
@@ -137,6 +154,8 @@ QWidget *TfrmAvvio::workArea(const QString &name, const QString &caption, const 
         layout->addWidget(button, 0, Qt::AlignHCenter);
         SlotGuard::connect(button, &PictureButton::clicked, this, handler);
     }
+    strip->setFocusPolicy(Qt::NoFocus);
+    sticky->setFocusPolicy(Qt::NoFocus);
     return column;
 }
 
@@ -234,6 +253,13 @@ void TfrmAvvio::dailyBackup()
                                                  "Il programma funziona normalmente; la copia verr\u00E0 "
                                                  "ritentata al prossimo avvio.")
                                       .arg(made.reason));
+}
+
+void TfrmAvvio::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        findChild<QWidget *>(QStringLiteral("imgClienti"))->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent *event)

@@ -109,10 +109,14 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
     layout->addWidget(FixedWindow::banner(QStringLiteral("Cambia password")));
     layout->addLayout(body);
 
+    // As the window reads: the fields, then OK beside Chiudi. Enter on a
+    // focused button presses it.
     setTabOrder(txtPasswordOld, txtPasswordNew);
     setTabOrder(txtPasswordNew, txtConferma);
-    setTabOrder(txtConferma, cmdEsci);
-    setTabOrder(cmdEsci, cmdOK);
+    setTabOrder(txtConferma, cmdOK);
+    setTabOrder(cmdOK, cmdEsci);
+    cmdOK->setAutoDefault(true);
+    cmdEsci->setAutoDefault(true);
 
     Theme::apply(this, Theme::Look::Login);
     FieldGuard::guardFields(this);
@@ -202,8 +206,20 @@ bool TfrmCambiaPassword::eventFilter(QObject *watched, QEvent *event)
                 next = txtPasswordNew;
             else if (watched == txtPasswordNew)
                 next = txtConferma;
-            else if (watched == txtConferma)
-                next = txtPasswordOld;
+            else if (watched == txtConferma) {
+                // The last field confirms once all three are filled in;
+                // until then Enter goes to the first one still empty.
+                if (cmdOK->isEnabled()) {
+                    cmdOK->click();
+                    return true;
+                }
+                for (QLineEdit *edit : {txtPasswordOld, txtPasswordNew, txtConferma}) {
+                    if (Text::trimmed(edit->text()).isEmpty()) {
+                        next = edit;
+                        break;
+                    }
+                }
+            }
             if (next) {
                 next->setFocus(Qt::OtherFocusReason);
                 return true;

@@ -8,6 +8,7 @@
 #include "app/ui/SlotGuard.h"
 #include "app/ui/Theme.h"
 #include "summary/PeriodCheck.h"
+#include "summary/TypedChoice.h"
 #include "summary/ui/RiepCosti.h"
 
 #include <QComboBox>
@@ -249,7 +250,28 @@ QWidget *TfrmMenuRiepCosti::nextInChain(QWidget *control) const
 
 bool TfrmMenuRiepCosti::dateFieldKeyDown(QComboBox *field, QKeyEvent *event)
 {
+    QString &typed = m_typed[field];
+    const int last = field->count() - 1;
     switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (event->modifiers() & Qt::AltModifier)
+            return false; // the list opens
+    {
+        typed.clear();
+        // From the item shown: the list forgets its choice when the field
+        // takes the focus, the text stays.
+        const int shown = field->findText(field->currentText());
+        field->setCurrentIndex(shown < 0 ? 0 : qBound(0, shown + (event->key() == Qt::Key_Up ? -1 : 1), last));
+        return true;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        typed.clear();
+        field->setCurrentIndex(event->key() == Qt::Key_Home ? 0 : last);
+        return true;
+    case Qt::Key_F4:
+        return false;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (QWidget *next = nextInChain(field))
@@ -257,6 +279,7 @@ bool TfrmMenuRiepCosti::dateFieldKeyDown(QComboBox *field, QKeyEvent *event)
         return true;
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
+        typed.clear();
         field->setCurrentIndex(-1);
         field->setEditText(QString());
         return true;
@@ -266,9 +289,29 @@ bool TfrmMenuRiepCosti::dateFieldKeyDown(QComboBox *field, QKeyEvent *event)
     case Qt::Key_Backtab:
         return false;
     default:
-        // Typing included: a value comes only from the drop-down list.
-        return true;
+        break;
     }
+    // Typing picks an item of the list by its number or its first letters
+    // ("1", "5": the 15th; "mag": Maggio); a character that continues no
+    // item starts a new pick. The text is always an item of the list.
+    const QString character = event->text();
+    if (character.size() == 1 && character.at(0).isLetterOrNumber()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QStringList items;
+        for (int i = 0; i <= last; ++i)
+            items.append(field->itemText(i));
+        QString candidate = typed + character;
+        int index = TypedChoice::pick(items, candidate);
+        if (index < 0) {
+            candidate = character;
+            index = TypedChoice::pick(items, candidate);
+        }
+        if (index >= 0) {
+            typed = candidate;
+            field->setCurrentIndex(index);
+        }
+    }
+    return true;
 }
 
 void TfrmMenuRiepCosti::dateFieldExit(QComboBox *field)
@@ -298,6 +341,7 @@ bool TfrmMenuRiepCosti::eventFilter(QObject *watched, QEvent *event)
         return dateFieldKeyDown(field, static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:
         if (isFieldFocusChange(event)) {
+            m_typed[field].clear();
             // The list starts with no item chosen; the text stays.
             const QString text = field->currentText();
             const QSignalBlocker blocker(field);

@@ -2,6 +2,7 @@
 
 #include "summary/ui/StatementPeriod.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QComboBox;
@@ -58,4 +59,8 @@ private:
     void dateFieldExit(QComboBox *field);
     // The Enter chain: the control after the given one.
     QWidget *nextInChain(QWidget *control) const;
+
+    // What has been typed into each day and month field since it took the
+    // focus, for picking an item by several characters.
+    QHash<QComboBox *, QString> m_typed;
 };

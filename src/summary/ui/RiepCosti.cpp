@@ -2,6 +2,7 @@
 
 #include "app/ui/FieldGuard.h"
 #include "app/Formats.h"
+#include "app/ui/CommandKeys.h"
 #include "app/ui/Guida.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/PictureButton.h"
@@ -50,6 +51,7 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *period)
                                  QColor(Theme::Colour::Blue), PictureButton::Style::Arrow);
     imgGuida->setFixedSize(34, 34);
     SlotGuard::connect(imgGuida, &PictureButton::clicked, this, &TfrmRiepCosti::imgGuidaClick);
+    CommandKeys::bind(this, imgGuida);
     auto *top = new QHBoxLayout;
     top->addWidget(title);
     top->addStretch();
