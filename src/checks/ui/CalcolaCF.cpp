@@ -241,8 +241,9 @@ void TfrmCalcolaCF::showCode()
     m_code = missing.isEmpty()
                  ? CodiceFiscale::compute({txtCognome->text(), txtNome->text(), birth, sex.at(0), m_place->code})
                  : QString();
-    lblCodice->setText(m_code.isEmpty() ? QStringLiteral("Manca ") + missing.join(QStringLiteral(", ")) + QLatin1Char('.')
-                                        : m_code);
+    m_missing = missing.isEmpty() ? QString()
+                                  : QStringLiteral("Manca ") + missing.join(QStringLiteral(", ")) + QLatin1Char('.');
+    lblCodice->setText(m_code.isEmpty() ? m_missing : m_code);
 }
 
 // A code the user typed into the card is replaced only when the user agrees.
@@ -252,7 +253,7 @@ void TfrmCalcolaCF::btnInserisciClick()
         return;
     if (m_code.isEmpty()) {
         MessageBox::warning(this, QStringLiteral("Attenzione: il codice fiscale non pu\u00F2 essere calcolato. ")
-                                      + lblCodice->text());
+                                      + m_missing);
         return;
     }
     const QString current = Text::trimmed(m_card->personalField(Item::CodFisc));

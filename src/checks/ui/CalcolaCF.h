@@ -55,4 +55,5 @@ private:
     HandBack::PersonalData *m_card = nullptr;
     const Belfiore::Place *m_place = nullptr;
     QString m_code;
+    QString m_missing; // what the code still needs, as the window says it
 };
