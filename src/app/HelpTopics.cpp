@@ -268,8 +268,8 @@ const char *const Backups[] = {
 };
 
 const char *const TaxCode[] = {
-    "Il pulsante Calcola, accanto al codice fiscale della scheda del cliente, apre la finestra "
-    "Calcolo codice fiscale con i dati della scheda: cognome e nome, ricavati dal campo del nome, "
+    "Il pulsante con il simbolo ∑, accanto al codice fiscale della scheda del cliente, apre la "
+    "finestra Calcolo codice fiscale con i dati della scheda: cognome e nome, ricavati dal campo del nome, "
     "data, sesso, comune e provincia di nascita. Il cognome è la prima parola del nome, insieme "
     "alle particelle dei cognomi composti come De, Della, Dalla o Di (De Luca, Dalla Valle): se la "
     "divisione non è giusta basta correggere i campi Cognome e Nome. La data si può scrivere anche "
