@@ -9,9 +9,19 @@
 # reused by the next run with the same CUSTOMERS); every figure is the median
 # of R runs (default 5) with the page cache warm. Prints one table: path,
 # median, limit, ratio, goal; then where the memory went.
+#
+#   scripts/bench.sh --towns [NAMES]
+#
+# times instead the lookup of a place of birth by name while typing (the
+# codice fiscale window), keystroke by keystroke over NAMES names of the table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh cmake make g++ qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core grep coreutils
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
+if [ "${1:-}" = --towns ]; then
+  shift
+  cmake --build build-release --target town_lookup_bench -j"$(nproc)" >/dev/null
+  exec build-release/bench/town_lookup_bench "$@"
+fi
 cmake --build build-release --target quorvia_bench -j"$(nproc)" >/dev/null
 QT_QPA_PLATFORM=offscreen exec build-release/bench/quorvia_bench "$@"

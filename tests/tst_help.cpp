@@ -11,6 +11,7 @@
 #include "app/ui/UserGuide.h"
 #include "start/ui/WindowSet.h"
 #include "backup/ui/Backup.h"
+#include "checks/ui/CalcolaCF.h"
 #include "customers/ui/AllegaCartella.h"
 #include "customers/ui/Cartella.h"
 #include "customers/ui/Clienti.h"
@@ -394,6 +395,7 @@ void HelpTest::everyHelpCommand_data()
     QTest::newRow("customer export") << "frmExpClienti" << HelpTopic::EsportaClienti;
     QTest::newRow("register export") << "frmExpRegistro" << HelpTopic::EsportaRegistro;
     QTest::newRow("copies of safety") << "frmBackup" << HelpTopic::Backup;
+    QTest::newRow("codice fiscale") << "frmCalcolaCF" << HelpTopic::CodiceFiscale;
 }
 
 void HelpTest::everyHelpCommand()
@@ -416,6 +418,11 @@ void HelpTest::everyHelpCommand()
         fresh.reset(statement);
         owner = statement;
         QTest::mouseClick(statement->imgGuida, Qt::LeftButton);
+    } else if (window == QLatin1String("frmCalcolaCF")) {
+        auto *compute = new TfrmCalcolaCF(m_windows->frmClienti);
+        fresh.reset(compute);
+        owner = compute;
+        QTest::mouseClick(compute->btnGuida, Qt::LeftButton);
     } else if (window == QLatin1String("frmBackup")) {
         auto *backup = new TfrmBackup(m_windows->frmAvvio);
         fresh.reset(backup);

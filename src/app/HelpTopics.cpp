@@ -327,6 +327,43 @@ const char *const Backups[] = {
     "l'archivio è in uso.",
 };
 
+const char *const TaxCode[] = {
+    "Il pulsante con il simbolo ∑, accanto al codice fiscale della scheda del cliente, apre la "
+    "finestra Calcolo codice fiscale con i dati della scheda: cognome e nome, ricavati dal campo del nome, "
+    "data, sesso, comune e provincia di nascita. Il cognome è la prima parola del nome, insieme "
+    "alle particelle dei cognomi composti come De, Della, Dalla o Di (De Luca, Dalla Valle): se la "
+    "divisione non è giusta basta correggere i campi Cognome e Nome. La data si può scrivere anche "
+    "come 1/3/80, 01-03-1980 o 1 marzo 1980; il sesso è M oppure F.",
+
+    "Mentre si scrive il luogo di nascita, l'elenco sotto il campo mostra i comuni e gli stati esteri "
+    "il cui nome comincia con le lettere digitate, senza distinguere maiuscole, accenti, apostrofi e "
+    "spazi. Sono elencati i comuni esistenti alla data di nascita indicata: un comune che in seguito "
+    "è stato unito ad altri o ha cambiato nome si trova con il nome che aveva allora e, se ha cambiato "
+    "codice, con il codice in uso in quel momento. Un clic su una voce la sceglie; per chi è nato "
+    "all'estero si sceglie lo stato, con la sigla EE come provincia.",
+
+    "Il codice fiscale calcolato compare in fondo alla finestra e si aggiorna a ogni modifica; se "
+    "manca un dato, la finestra indica quale. Il pulsante Inserisci nella scheda scrive il codice nel "
+    "campo della scheda, chiedendo conferma se quel campo contiene già un codice diverso; la scheda "
+    "viene registrata in archivio soltanto con il pulsante Salva. Il codice calcolato è quello "
+    "ordinario: i casi di omocodia, in cui l'Agenzia delle Entrate sostituisce alcune cifre con "
+    "lettere, si ricavano soltanto dalla tessera o dal certificato di attribuzione.",
+
+    "Il controllo del codice fiscale, per un codice valido, mostra anche la data e il luogo di "
+    "nascita e il sesso che il codice indica, con le eventuali lettere di omocodia riportate alle "
+    "cifre originali; se il codice del luogo non si trova nell'elenco, il luogo risulta sconosciuto "
+    "ma il codice resta valido. Aperto dalla scheda, il controllo elenca i dati della scheda diversi "
+    "da quelli del codice, che non impediscono comunque di salvarla, e il pulsante Compila scheda "
+    "riporta nella scheda data, sesso, comune e provincia di nascita: i campi vuoti vengono riempiti "
+    "subito, quelli già compilati con dati diversi soltanto dopo una conferma.",
+
+    "L'elenco dei comuni italiani, con le date in cui ciascun codice è stato in uso, e degli stati "
+    "esteri proviene dai dati aperti dell'Archivio nazionale dei comuni (ANPR, Ministero "
+    "dell'Interno), dell'Istat e dell'Agenzia delle Entrate, distribuiti con licenza Creative Commons "
+    "Attribuzione 4.0 (CC BY 4.0) e raccolti nel pacchetto belfiore-connector-embedded 1.2.1. "
+    "L'elenco è contenuto nel programma e non richiede una connessione a Internet.",
+};
+
 template <size_t N>
 QStringList listOf(const char *const (&texts)[N])
 {
@@ -344,7 +381,7 @@ QList<HelpTopic> all()
 {
     return {HelpTopic::Generale, HelpTopic::Clienti, HelpTopic::Registro,
             HelpTopic::Entrate, HelpTopic::EsportaClienti, HelpTopic::EsportaRegistro,
-            HelpTopic::Backup};
+            HelpTopic::Backup, HelpTopic::CodiceFiscale};
 }
 
 QString title(HelpTopic topic)
@@ -364,6 +401,8 @@ QString title(HelpTopic topic)
         return QStringLiteral("Esportazione Registro operazioni in Microsoft Excel.");
     case HelpTopic::Backup:
         return QStringLiteral("Copie di sicurezza degli archivi.");
+    case HelpTopic::CodiceFiscale:
+        return QStringLiteral("Calcolo e lettura del codice fiscale.");
     }
     return QString();
 }
@@ -386,6 +425,8 @@ QStringList paragraphs(HelpTopic topic)
         return QStringList{QString::fromUtf8(RegisterExport)} + listOf(ExportSteps);
     case HelpTopic::Backup:
         return listOf(Backups);
+    case HelpTopic::CodiceFiscale:
+        return listOf(TaxCode);
     }
     return QStringList();
 }

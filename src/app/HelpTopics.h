@@ -13,6 +13,7 @@ enum class HelpTopic {
     EsportaClienti,  // customer export
     EsportaRegistro, // register export
     Backup,          // copies of safety
+    CodiceFiscale,   // computing and reading a codice fiscale
 };
 
 // The help texts: the one place where the paragraphs live, read by the help

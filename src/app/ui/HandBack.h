@@ -60,6 +60,18 @@ protected:
     ~Attachments() = default;
 };
 
+// The personal data of a customer card, which the codice fiscale windows
+// read, compare with a code and fill.
+class PersonalData {
+public:
+    enum class Item { Name, BirthDate, BirthTown, BirthProvince, Sex, CodFisc };
+    virtual QString personalField(Item item) const = 0;
+    virtual void putPersonalField(Item item, const QString &text) = 0;
+
+protected:
+    ~PersonalData() = default;
+};
+
 // The opener of a subsidiary window, seen through one hand-back. An opener
 // that offers none is a programming error: std::logic_error.
 template <class Target>

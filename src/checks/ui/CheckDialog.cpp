@@ -49,20 +49,21 @@ CheckDialog::CheckDialog(const Look &look, QWidget *parent)
     SlotGuard::connect(btnControlla, &QPushButton::clicked, this, &CheckDialog::btnControllaClick);
     SlotGuard::connect(btnChiudi, &QPushButton::clicked, this, &CheckDialog::btnChiudiClick);
 
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = m_buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addStretch();
     buttons->addWidget(btnControlla);
     buttons->addWidget(btnChiudi);
 
-    auto *grid = new QGridLayout(this);
+    auto *grid = m_grid = new QGridLayout(this);
     grid->setContentsMargins(16, 16, 16, 14);
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(10);
     grid->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(lblTitolo, 0, 1);
     grid->addWidget(m_field, 1, 1);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    // Row 2 stays free for a panel (addPanel).
+    grid->addLayout(buttons, 3, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(m_field, btnControlla);
@@ -79,6 +80,17 @@ void CheckDialog::digitKeysOnly()
 {
     m_field->installEventFilter(new DigitKeyFilter(false, m_field));
     FieldGuard::acceptOnly(m_field, FieldInput::Accepts::Digits);
+}
+
+void CheckDialog::addPanel(QWidget *panel)
+{
+    m_grid->addWidget(panel, 2, 1);
+}
+
+void CheckDialog::addButton(QPushButton *button)
+{
+    m_buttons->insertWidget(m_buttons->indexOf(btnControlla), button);
+    setTabOrder(btnChiudi, button);
 }
 
 void CheckDialog::FormShow()

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QDialog>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,11 +48,17 @@ protected:
     // Key rule of the number fields: digits, Enter, Backspace, Delete, Left
     // and Right only.
     void digitKeysOnly();
+    // A panel between the field and the buttons, and a button before
+    // "Controlla" (last in the tab order), for a check that shows more.
+    void addPanel(QWidget *panel);
+    void addButton(QPushButton *button);
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *m_field = nullptr;
+    QGridLayout *m_grid = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
     int m_typedLimit = 0;
 };

@@ -15,6 +15,7 @@
 #include "app/Text.h"
 #include "app/ui/Commands.h"
 #include "app/ui/SlotGuard.h"
+#include "checks/ui/CalcolaCF.h"
 #include "checks/ui/Carta.h"
 #include "checks/ui/CodFisc.h"
 #include "checks/ui/Iban.h"
@@ -134,6 +135,10 @@ const Command kCheckButtons[] = {
     {"btnPartitaIva", "", "\u2713", Theme::Colour::Blue, "Verifica il numero di partita IVA.", &TfrmClienti::btnPartitaIvaClick},
     {"btnIban", "", "\u2713", Theme::Colour::Blue, "Verifica l'IBAN.", &TfrmClienti::btnIbanClick},
 };
+
+// Beside the codice fiscale's check button.
+const Command kComputeCodFisc = {"btnCalcolaCF", "", "\u2211", Theme::Colour::Blue,
+                                 "Calcola il codice fiscale dai dati anagrafici.", &TfrmClienti::btnCalcolaCFClick};
 
 const Commands::Shape kCommandShape = {QSize(150, 48), QSize(36, 30)};
 const Commands::Shape kCheckButtonShape = {QSize(), QSize(26, 24), PictureButton::Style::Small};
@@ -317,6 +322,8 @@ QWidget *TfrmClienti::buildSections()
                 if (qstrcmp(b.name, entry.checkButton) == 0)
                     row->addWidget(Commands::build(this, m_statusLine, b, kCheckButtonShape));
             }
+            if (entry.field == CodFisc)
+                row->addWidget(Commands::build(this, m_statusLine, kComputeCodFisc, kCheckButtonShape));
         }
         auto *label = new QLabel(QString::fromUtf8(entry.label));
         label->setObjectName(QStringLiteral("lbl") + QLatin1String(record.name(entry.field)));
@@ -445,6 +452,34 @@ void TfrmClienti::putAttachments(const QStringList &texts)
 {
     for (int i = 0; i < int(attachmentLabels.size()); ++i)
         attachmentLabels[size_t(i)]->setText(texts.value(i));
+}
+
+namespace {
+
+Field cardFieldOf(HandBack::PersonalData::Item item)
+{
+    using Personal = HandBack::PersonalData::Item;
+    switch (item) {
+    case Personal::Name: return Cliente;
+    case Personal::BirthDate: return DataNasc;
+    case Personal::BirthTown: return ComuneNasc;
+    case Personal::BirthProvince: return ProvNasc;
+    case Personal::Sex: return Sesso;
+    case Personal::CodFisc: return CodFisc;
+    }
+    return Cliente;
+}
+
+} // namespace
+
+QString TfrmClienti::personalField(PersonalData::Item item) const
+{
+    return fieldText(cardFieldOf(item));
+}
+
+void TfrmClienti::putPersonalField(PersonalData::Item item, const QString &text)
+{
+    setFieldText(cardFieldOf(item), text);
 }
 
 qint64 TfrmClienti::position() const
@@ -624,6 +659,12 @@ void TfrmClienti::btnCodFiscClick()
     TfrmCodFisc dialog(this);
     dialog.txtCodFisc->setText(code);
     Interaction::current().showModal(&dialog);
+}
+
+void TfrmClienti::btnCalcolaCFClick()
+{
+    TfrmCalcolaCF window(this);
+    Interaction::current().showModal(&window);
 }
 
 void TfrmClienti::btnPartitaIvaClick()

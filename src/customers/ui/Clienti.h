@@ -16,7 +16,10 @@ class StatusLine;
 
 // The customer card window: one card at a time in 29 edit fields and one
 // check box, stored in "Contatti.qrv".
-class TfrmClienti : public QWidget, public HandBack::CustomerCard, public HandBack::Attachments {
+class TfrmClienti : public QWidget,
+                    public HandBack::CustomerCard,
+                    public HandBack::Attachments,
+                    public HandBack::PersonalData {
     Q_OBJECT
 public:
     static constexpr int EditCount = 29;
@@ -29,6 +32,10 @@ public:
     void ShowCustomerCard(const QStringList &record, qint64 position) override;
     // The six attachment texts into the hidden labels, as given.
     void putAttachments(const QStringList &texts) override;
+    // The name, birth and codice fiscale fields, for the codice fiscale
+    // windows.
+    QString personalField(PersonalData::Item item) const override;
+    void putPersonalField(PersonalData::Item item, const QString &text) override;
     // The 36 field values of the card as shown, in record order.
     QStringList cardValues() const;
 
@@ -62,6 +69,7 @@ public slots:
     void cmdUltimoClick();
     void btnEmailClick();
     void btnCodFiscClick();
+    void btnCalcolaCFClick();
     void btnPartitaIvaClick();
     void btnCartaClick();
     void btnIbanClick();
