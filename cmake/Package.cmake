@@ -32,8 +32,11 @@ add_custom_target(deb_docs ALL DEPENDS ${QUORVIA_DEB_DOCS}/changelog.gz ${QUORVI
 install(FILES ${QUORVIA_DEB_DOCS}/quorvia.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT system EXCLUDE_FROM_ALL)
 install(FILES ${QUORVIA_DEB_DOCS}/changelog.gz packaging/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT system EXCLUDE_FROM_ALL)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvia COMPONENT system EXCLUDE_FROM_ALL)
 
+# CPack installs without building everything first (tests, benchmark):
+# scripts/package.sh builds what the package holds.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvia)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -47,15 +50,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "anagrafica clienti e registro incassi per negozi")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Quorvia conserva le schede dei clienti e il registro degli incassi,
- controlla codici fiscali, partite IVA, IBAN e numeri di carta, stampa
- schede ed elenchi, calcola il riepilogo delle entrate di qualsiasi periodo
- ed esporta gli archivi in un foglio di lavoro.
- .
- Gli archivi di ogni utente stanno nella cartella Quorvia della sua
- cartella personale, creata al primo avvio; quorvia --cartella CARTELLA
- ne usa un'altra, ad esempio una cartella condivisa da più postazioni.")
+# The long description; CPack puts the summary above it and indents it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvia conserva le schede dei clienti e il registro degli incassi,
+controlla codici fiscali, partite IVA, IBAN e numeri di carta, stampa
+schede ed elenchi, calcola il riepilogo delle entrate di qualsiasi periodo
+ed esporta gli archivi in un foglio di lavoro.
+
+Gli archivi di ogni utente stanno nella cartella Quorvia della sua
+cartella personale, creata al primo avvio; quorvia --cartella CARTELLA
+ne usa un'altra, ad esempio una cartella condivisa da più postazioni.")
 # dpkg-shlibdeps finds the Qt libraries the program links; the plugins Qt
 # loads at run time it cannot see, so those packages are named here: the
 # CUPS print support (in libqt6printsupport6), the X11 and offscreen

@@ -111,11 +111,18 @@ chmod 755 "$folder/aggiungi-al-menu.sh"
 # Qt: its notice and where its source is.
 mkdir -p "$folder/licenze"
 declare -A packages=()
-package_of() { dpkg -S "$1" 2>/dev/null | head -1 | cut -d: -f1; }
+# dpkg knows a file under the name its package gave it: with or without
+# /usr in front (merged /usr), through a link or not.
+package_of() {
+  local real candidate
+  real=$(readlink -f "$1")
+  for candidate in "$real" "${real#/usr}" "$1" "${1#/usr}" "/usr$1"; do
+    dpkg -S "$candidate" 2>/dev/null | head -1 | cut -d: -f1 | grep . && return 0
+  done
+  return 1
+}
 for path in "${library_source[@]}" "${plugins[@]/#/$qt_plugins/}" "$qt_translations/qtbase_it.qm"; do
-  pkg=$(package_of "$(readlink -f "$path")")
-  [ -n "$pkg" ] || pkg=$(package_of "$path")
-  [ -n "$pkg" ] || { echo "package: no Debian package owns $path" >&2; exit 1; }
+  pkg=$(package_of "$path") || { echo "package: no Debian package owns $path" >&2; exit 1; }
   packages[$pkg]=1
 done
 for pkg in "${!packages[@]}"; do
