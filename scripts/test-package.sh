@@ -149,7 +149,8 @@ reaches_login negozio:negozio quorvia
 home="$sysroot/home/negozio"
 for file in unins000.dll Guida.pdf; do
   [ -f "$home/Quorvia/$file" ] || fail "the installed program did not put $file into ~/Quorvia"
-  [ "$(stat -c %U "$home/Quorvia/$file")" = negozio ] || fail "~/Quorvia/$file does not belong to the user"
+  [ "$(stat -c %u "$home/Quorvia/$file")" = "$(in_debian id -u negozio)" ] ||
+    fail "~/Quorvia/$file does not belong to the user"
 done
 cmp -s "$home/Quorvia/unins000.dll" "$sysroot/usr/share/quorvia/unins000.dll" ||
   fail "~/Quorvia/unins000.dll is not the first password file"
