@@ -143,10 +143,13 @@ Licenze dei componenti inclusi nella cartella di Quorvia $version
 
 Quorvia usa le librerie Qt $qt_version (The Qt Company Ltd. e altri autori),
 distribuite secondo la GNU Lesser General Public License versione 3
-(file LGPL-3, che rimanda a GPL-3). Le librerie Qt si trovano, non
-modificate, nella cartella lib/ (libQt6*.so.6) e i loro plugin nella
-cartella plugins/: si possono sostituire con altre versioni compatibili
-delle stesse librerie, ad esempio ricompilate dal codice sorgente.
+(file LGPL-3, che rimanda a GPL-3). Le librerie Qt si trovano nella
+cartella lib/ (libQt6*.so.6) e i loro plugin nella cartella plugins/,
+così come Debian le distribuisce; di ogni libreria e plugin è cambiato
+soltanto il percorso in cui cerca le altre librerie (RUNPATH, impostato
+con patchelf a \$ORIGIN). Si possono sostituire con altre versioni
+compatibili delle stesse librerie, ad esempio ricompilate dal codice
+sorgente.
 
 Il codice sorgente di Qt è quello dei pacchetti sorgente Debian da cui le
 librerie provengono, ottenibili con "apt-get source NOME=VERSIONE":

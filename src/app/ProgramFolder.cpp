@@ -1,7 +1,6 @@
 #include "app/ProgramFolder.h"
 
 #include "app/AtomicFile.h"
-#include "app/PasswordFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +15,10 @@ QString &folder()
     return value;
 }
 
+// The files an installed program copies, under the names the password file
+// and the user guide have in every program folder (ProgramFolder stays below
+// both, so it names them itself).
+const QString PasswordFileName = QStringLiteral("unins000.dll");
 const QString GuideFileName = QStringLiteral("Guida.pdf");
 
 bool sameBytes(const QString &first, const QString &second)
@@ -76,7 +79,7 @@ QString personalFolder()
 QString prepare(const QString &given, const QString &executableFolder)
 {
     const QString installedFiles = installedFilesFolder(executableFolder);
-    const bool installed = QFileInfo::exists(QDir(installedFiles).filePath(PasswordFile::FileName));
+    const bool installed = QFileInfo::exists(QDir(installedFiles).filePath(PasswordFileName));
     if (!given.isEmpty())
         set(QDir(given).absolutePath());
     else if (installed)
@@ -93,7 +96,7 @@ QString prepare(const QString &given, const QString &executableFolder)
     }
     if (!installed)
         return QString();
-    const QString password = copyInstalled(installedFiles, PasswordFile::FileName, true);
+    const QString password = copyInstalled(installedFiles, PasswordFileName, true);
     if (!password.isEmpty())
         return password;
     return copyInstalled(installedFiles, GuideFileName, false);
