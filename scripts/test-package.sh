@@ -66,7 +66,8 @@ trap 'exit 143' TERM HUP
 
 log="$root/log"
 # Whether the archive answers at all, before anything is downloaded.
-if ! wget -q -T 20 -t 2 -O /dev/null "${archive%/}/dists/$suite/Release" 2>"$log"; then
+if ! wget -nv -T 20 -t 2 -O /dev/null "${archive%/}/dists/$suite/Release" 2>"$log"; then
+  tail -3 "$log" >&2
   fail "debootstrap cannot reach Debian's archive at $archive (the machine's apt source for $suite): no answer to ${archive%/}/dists/$suite/Release"
 fi
 
