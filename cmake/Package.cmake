@@ -67,5 +67,9 @@ ne usa un'altra, ad esempio una cartella condivisa da più postazioni.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6printsupport6, libqt6gui6, qt6-translations-l10n, fonts-liberation, fonts-dejavu-core")
+# The PostgreSQL driver is a plugin too, once the program uses Qt SQL.
+if(TARGET Qt6::Sql)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6sql6-psql")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -59,7 +59,7 @@ if [ -e "$qt_plugins/platforms/libqwayland-generic.so" ]; then
   )
 fi
 # The PostgreSQL driver, once the program talks to a database server.
-if grep -q 'Qt6::Sql' CMakeLists.txt && [ -e "$qt_plugins/sqldrivers/libqsqlpsql.so" ]; then
+if [[ $(ldd "$folder/quorvia") == *libQt6Sql.* ]] && [ -e "$qt_plugins/sqldrivers/libqsqlpsql.so" ]; then
   plugins+=(sqldrivers/libqsqlpsql.so)
 fi
 for plugin in "${plugins[@]}"; do
