@@ -15,3 +15,8 @@ scripts/build.sh
 scripts/build-asan.sh
 (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 scripts/fuzz.sh 20
+
+# The distributions a shop gets (scripts/package.sh), proved on a minimal
+# Debian 12 made with debootstrap: the portable folder with no Qt installed,
+# then the Debian package installed with apt.
+scripts/test-package.sh

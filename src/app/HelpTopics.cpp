@@ -35,7 +35,15 @@ const char *const GeneralClosing[] = {
     "avviare il programma da lì. Per lo stesso motivo, copiare la cartella del programma su un "
     "altro disco è il modo più rapido per fare una copia di sicurezza di tutti gli archivi, dei "
     "documenti allegati e delle cartelle dei clienti. Gli archivi, inoltre, vengono copiati ogni "
-    "giorno nella cartella Backup del programma, come spiega la guida delle copie di sicurezza.",
+    "giorno nella cartella Backup del programma, come spiega la guida delle copie di sicurezza. "
+    "Questo vale per la cartella portatile di Quorvia 3.0, che tiene i dati accanto al programma. "
+    "Se invece il programma è stato installato con il pacchetto Debian (e si trova quindi in "
+    "/usr/bin), ogni utente ha una propria cartella del programma, la cartella Quorvia della sua "
+    "cartella personale, creata al primo avvio con la password iniziale e con questa guida. Per "
+    "far lavorare più postazioni sugli stessi archivi si avvia il programma indicando la "
+    "cartella condivisa, ad esempio quorvia --cartella /mnt/negozio/Quorvia, anche nella voce "
+    "del menu delle applicazioni; se la cartella non contiene ancora la password, il programma "
+    "vi copia quella iniziale.",
 
     "L'accesso al software è protetto da una password aggiornabile in qualsiasi momento con il "
     "pulsante Cambia password della finestra di accesso, indicando la vecchia password e scrivendo "
