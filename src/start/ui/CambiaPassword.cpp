@@ -4,6 +4,7 @@
 #include "app/ui/FieldGuard.h"
 #include "app/ui/FixedWindow.h"
 #include "app/ui/Interaction.h"
+#include "app/NoLinks.h"
 #include "app/PasswordFile.h"
 #include "app/Text.h"
 #include "app/ui/SlotGuard.h"
@@ -151,8 +152,12 @@ void TfrmCambiaPassword::cmdOKClick()
             return;
         }
         PasswordFile::writePassword(password);
+    } catch (const PasswordFile::Damaged &) {
+        MessageBox::plain(this, PasswordFile::DamagedText);
+        return;
     } catch (const std::exception &) {
-        MessageBox::plain(this, ChangeFailure);
+        const QString file = PasswordFile::path();
+        MessageBox::plain(this, NoLinks::isLink(file) ? NoLinks::refusalText(file) : ChangeFailure);
         return;
     }
     MessageBox::plain(this, Changed);
