@@ -152,12 +152,15 @@ void TfrmCambiaPassword::cmdOKClick()
             return;
         }
         PasswordFile::writePassword(password);
-    } catch (const PasswordFile::Damaged &) {
-        MessageBox::plain(this, PasswordFile::DamagedText);
-        return;
-    } catch (const std::exception &) {
+    } catch (const std::exception &failure) {
+        // A link in the file's place is never written, whatever it reads as.
         const QString file = PasswordFile::path();
-        MessageBox::plain(this, NoLinks::isLink(file) ? NoLinks::refusalText(file) : ChangeFailure);
+        if (NoLinks::isLink(file))
+            MessageBox::plain(this, NoLinks::refusalText(file));
+        else if (dynamic_cast<const PasswordFile::Damaged *>(&failure))
+            MessageBox::plain(this, PasswordFile::DamagedText);
+        else
+            MessageBox::plain(this, ChangeFailure);
         return;
     }
     MessageBox::plain(this, Changed);
