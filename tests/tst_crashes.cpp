@@ -30,6 +30,7 @@ private slots:
 
     void killAtEachStepOfASave_data();
     void killAtEachStepOfASave();
+    void journalOfAReplacedArchiveIsDropped();
     void randomKills();
 
 private:
@@ -186,6 +187,36 @@ void CrashTest::killAtEachStepOfASave()
     }
 
     QCOMPARE(versionsAfterCrash(), after);
+    QVERIFY(!QFileInfo::exists(ArchiveFile::journalPathFor(archivePath())));
+}
+
+// A change killed with its journal still there, then the archive replaced
+// by another file (a restore): the journal belongs to the old file and puts
+// nothing into the new one.
+void CrashTest::journalOfAReplacedArchiveIsDropped()
+{
+    {
+        QFile archive(archivePath());
+        QVERIFY(archive.open(QIODevice::WriteOnly));
+        for (qint64 version : {1, 2, 3})
+            archive.write(versionRecord(version));
+    }
+    QProcess helper;
+    helper.setProcessEnvironment(helperEnvironment(QStringLiteral("unlink:Contatti.qrv-journal:1")));
+    helper.start(QStringLiteral(ARCHIVE_HELPER), {m_folder, QStringLiteral("save"), QStringLiteral("2"),
+                                                 QStringLiteral("100")});
+    QVERIFY(helper.waitForFinished(30000));
+    QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
+    QVERIFY(QFileInfo::exists(ArchiveFile::journalPathFor(archivePath())));
+
+    QFile restored(archivePath() + QStringLiteral(".ripristino"));
+    QVERIFY(restored.open(QIODevice::WriteOnly));
+    for (qint64 version : {7, 8, 9, 10})
+        restored.write(versionRecord(version));
+    restored.close();
+    QVERIFY(QFile::remove(archivePath()) && restored.rename(archivePath()));
+
+    QCOMPARE(versionsAfterCrash(), (QList<qint64>{7, 8, 9, 10}));
     QVERIFY(!QFileInfo::exists(ArchiveFile::journalPathFor(archivePath())));
 }
 

@@ -86,13 +86,14 @@ int syncFolderOf(const QString &path)
 }
 
 // The journal: a magic word, the record number and the record size (both
-// little-endian), the record's former bytes, and a SHA-256 of all that. A
-// journal cut short or damaged was never complete, so its update never
-// began: it is simply dropped.
+// little-endian), the record's former bytes, its new bytes, and a SHA-256
+// of all that. A journal cut short or damaged was never complete, so its
+// update never began: it is simply dropped.
 const QByteArray kJournalMagic("QRVJ0001");
+constexpr int kHeaderSize = 8 + 8 + 4;
 constexpr int kHashSize = 32;
 
-QByteArray journalBytes(qint64 record, const QByteArray &old)
+QByteArray journalBytes(qint64 record, const QByteArray &old, const QByteArray &fresh)
 {
     QByteArray bytes = kJournalMagic;
     char number[8];
@@ -102,24 +103,44 @@ QByteArray journalBytes(qint64 record, const QByteArray &old)
     qToLittleEndian<qint32>(qint32(old.size()), size);
     bytes.append(size, 4);
     bytes += old;
+    bytes += fresh;
     bytes += QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     return bytes;
 }
 
+struct Journal {
+    qint64 record = -1;
+    QByteArray old;
+    QByteArray fresh;
+};
+
 // False when the bytes are no whole journal of a record of recordSize.
-bool parseJournal(const QByteArray &bytes, int recordSize, qint64 *record, QByteArray *old)
+bool parseJournal(const QByteArray &bytes, int recordSize, Journal *journal)
 {
-    const int header = int(kJournalMagic.size()) + 12;
-    if (bytes.size() != header + recordSize + kHashSize || !bytes.startsWith(kJournalMagic))
+    if (bytes.size() != kHeaderSize + 2 * recordSize + kHashSize || !bytes.startsWith(kJournalMagic))
         return false;
-    const QByteArray body = bytes.left(header + recordSize);
+    const QByteArray body = bytes.left(kHeaderSize + 2 * recordSize);
     if (QCryptographicHash::hash(body, QCryptographicHash::Sha256) != bytes.right(kHashSize))
         return false;
     if (qFromLittleEndian<qint32>(body.constData() + kJournalMagic.size() + 8) != recordSize)
         return false;
-    *record = qFromLittleEndian<qint64>(body.constData() + kJournalMagic.size());
-    *old = body.mid(header);
-    return *record >= 0;
+    journal->record = qFromLittleEndian<qint64>(body.constData() + kJournalMagic.size());
+    journal->old = body.mid(kHeaderSize, recordSize);
+    journal->fresh = body.mid(kHeaderSize + recordSize, recordSize);
+    return journal->record >= 0;
+}
+
+// Whether the stored record is what the journal's update may have left:
+// every byte the old one's or the new one's. Anything else means the
+// archive is no longer the file the journal was written for (a restore put
+// a copy in its place): the journal is then dropped, the record left alone.
+bool leftByTheUpdate(const QByteArray &stored, const Journal &journal)
+{
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (stored.at(i) != journal.old.at(i) && stored.at(i) != journal.fresh.at(i))
+            return false;
+    }
+    return true;
 }
 
 void removeJournal(const QString &journal)
@@ -278,19 +299,21 @@ void ArchiveFile::rollBackUnfinishedUpdate(const QString &path, int recordSize)
             ::close(fd);
             throw systemError(journal, EIO);
         }
-        bytes = in.read(kJournalMagic.size() + 12 + recordSize + kHashSize + 1);
+        bytes = in.read(kHeaderSize + 2 * recordSize + kHashSize + 1);
     }
-    qint64 record = -1;
-    QByteArray old;
-    if (parseJournal(bytes, recordSize, &record, &old)) {
+    Journal update;
+    if (parseJournal(bytes, recordSize, &update)) {
         const int fd = openRetrying(QFile::encodeName(path), O_RDWR | O_NOFOLLOW);
         if (fd == -1)
             throw systemError(path, errno);
         struct stat archive;
         int error = ::fstat(fd, &archive) == 0 ? 0 : errno;
         // The record an update replaces always lies inside the file.
-        if (!error && (record + 1) * recordSize <= archive.st_size) {
-            error = writeAll(fd, record * recordSize, old);
+        QByteArray stored(recordSize, '\0');
+        if (!error && (update.record + 1) * recordSize <= archive.st_size
+            && readAll(fd, update.record * recordSize, stored) == 0 && leftByTheUpdate(stored, update)
+            && stored != update.old) {
+            error = writeAll(fd, update.record * recordSize, update.old);
             if (!error)
                 error = syncFile(fd);
         }
@@ -358,7 +381,7 @@ void ArchiveFile::update(qint64 record, const QByteArray &bytes)
     const int fd = openRetrying(journalName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
     if (fd == -1)
         throw systemError(journal, errno);
-    int error = writeAll(fd, 0, journalBytes(record, old));
+    int error = writeAll(fd, 0, journalBytes(record, old, bytes));
     if (!error)
         error = syncFile(fd);
     ::close(fd);
