@@ -371,7 +371,7 @@ void ArchiveFile::update(qint64 record, const QByteArray &bytes)
     if (bytes.size() != m_recordSize)
         throw ArchiveError(QStringLiteral("record of %1 bytes, expected %2").arg(bytes.size()).arg(m_recordSize));
     if (m_undo.record >= 0 || m_undo.size >= 0)
-        throw ArchiveError(m_path + QStringLiteral(": one write per opening"), 0, m_path);
+        throw ArchiveError(m_path + QStringLiteral(": one update per opening, alone"), 0, m_path);
     const QByteArray old = read(record);
 
     // The former record first reaches the disk in the journal, under its
@@ -404,17 +404,21 @@ void ArchiveFile::update(qint64 record, const QByteArray &bytes)
 qint64 ArchiveFile::append(const QByteArray &bytes)
 {
     requireLock();
-    if (m_undo.record >= 0 || m_undo.size >= 0)
-        throw ArchiveError(m_path + QStringLiteral(": one write per opening"), 0, m_path);
+    if (m_undo.record >= 0)
+        throw ArchiveError(m_path + QStringLiteral(": an append after an update"), 0, m_path);
     const qint64 record = count();
     const qint64 end = record * m_recordSize;
     const qint64 size = m_file.size();
-    // An incomplete record after the last whole one, written over below.
-    QByteArray remainder(int(size - end), '\0');
-    if (const int error = readAll(m_file.handle(), end, remainder))
-        throw systemError(m_path, error);
-    m_undo.size = size;
-    m_undo.remainder = remainder;
+    // The first append of an opening keeps what the file was: several
+    // appends are taken back together.
+    if (m_undo.size < 0) {
+        // An incomplete record after the last whole one, written over below.
+        QByteArray remainder(int(size - end), '\0');
+        if (const int error = readAll(m_file.handle(), end, remainder))
+            throw systemError(m_path, error);
+        m_undo.size = size;
+        m_undo.remainder = remainder;
+    }
     try {
         writeAt(end, bytes);
     } catch (const ArchiveError &) {

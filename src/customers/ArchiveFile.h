@@ -81,10 +81,12 @@ public:
     // Calls visit(recordNumber, bytes) for each record in file order;
     // visit returns false to stop early.
     void readInOrder(const std::function<bool(qint64, const QByteArray &)> &visit);
+    // One update per opening, and nothing else written with it.
     void update(qint64 record, const QByteArray &bytes);
     // Writes after the last whole record (over any incomplete remainder) and
-    // returns the new record's number. When the write fails (a full disk)
-    // the file is given back its former length and bytes, and is closed.
+    // returns the new record's number; several appends may follow each
+    // other. When a write fails (a full disk) the file is given back its
+    // former length and bytes.
     qint64 append(const QByteArray &bytes);
     // Syncs to the disk what was written, closes and releases the write
     // lock; a failed sync is a failure of the command, and what was written
