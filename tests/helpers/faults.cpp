@@ -100,12 +100,11 @@ F real(const char *name)
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }
 
-int syncing(const char *call, int fd, int (*sync)(int))
+int syncing(int fd, int (*sync)(int))
 {
     const std::string name = nameOf(fd);
     if (killPoint("fsync", name) >= 0)
         die();
-    (void)call;
     if (listed("QUORVIA_FAIL_SYNC", name)) {
         errno = EIO;
         return -1;
@@ -120,13 +119,13 @@ extern "C" {
 int fsync(int fd)
 {
     static auto next = real<int (*)(int)>("fsync");
-    return syncing("fsync", fd, next);
+    return syncing(fd, next);
 }
 
 int fdatasync(int fd)
 {
     static auto next = real<int (*)(int)>("fdatasync");
-    return syncing("fdatasync", fd, next);
+    return syncing(fd, next);
 }
 
 ssize_t write(int fd, const void *buffer, size_t size)
