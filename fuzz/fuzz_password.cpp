@@ -88,7 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (PasswordFile::isStorable(password)) {
         PasswordFile::writePassword(password, path);
-        FUZZ_CHECK(PasswordFile::readPassword(path) == Text::trimmed(password));
+        // A password of blanks only is no password: the file reads as damaged.
+        if (Text::trimmed(password).isEmpty()) {
+            bool damaged = false;
+            try {
+                PasswordFile::readPassword(path);
+            } catch (const PasswordFile::Damaged &) {
+                damaged = true;
+            }
+            FUZZ_CHECK(damaged);
+        } else {
+            FUZZ_CHECK(PasswordFile::readPassword(path) == Text::trimmed(password));
+        }
         QFile file(path);
         FUZZ_CHECK(file.open(QIODevice::ReadOnly));
         FUZZ_CHECK(file.readAll() == updated);

@@ -27,9 +27,16 @@ const QString kNotConfirmed = QStringLiteral(
     "Attenzione: la nuova password non \u00E8 stata confermata correttamente. "
     "E' necessario reinserire entrambi i valori.");
 const QString kChanged = QStringLiteral("Modifica della password completata con successo.");
-const QString kReadFailure = QStringLiteral(
-    "Attenzione: si \u00E8 verificato un errore durante la procedura di lettura della password. "
-    "Si consiglia di reinstallare il software.");
+// A missing or damaged password file is said as such, with the way back to
+// the first password, never as a wrong password.
+const QString kDamaged = QStringLiteral(
+    "Attenzione: il file della password \"unins000.dll\" nella cartella del programma manca o \u00E8 "
+    "danneggiato, per cui la password non pu\u00F2 essere verificata. Il file non \u00E8 stato modificato."
+    "\n\r\n\r"
+    "Per tornare alla password iniziale chiudere il programma, rinominare il file unins000.dll (ad esempio "
+    "in unins000.vecchio) e installare di nuovo il programma nella stessa cartella: gli archivi restano "
+    "come sono e la password torna \"benvenutonuovo\". La guida, alla voce sulla password, descrive "
+    "anche come riprendere il file da una copia di sicurezza.");
 const QString kChangeFailure = QStringLiteral(
     "Attenzione: si \u00E8 verificato un errore durante la procedura di modifica della password. "
     "Si consiglia di reinstallare il software.");
@@ -449,10 +456,15 @@ void AccessTest::loginFailures_data()
     QTest::addColumn<bool>("folder");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << QByteArray() << false << "benvenutonuovo" << kWrong;
-    QTest::newRow("missing key") << QByteArray("[Accesso]\r\n") << false << "benvenutonuovo" << kWrong;
-    QTest::newRow("damaged value") << iniWith("A154E1ZZ") << false << "benvenutonuovo" << kReadFailure;
-    QTest::newRow("folder in its place") << QByteArray() << true << "benvenutonuovo" << kReadFailure;
+    QTest::newRow("missing file") << QByteArray() << false << "benvenutonuovo" << kDamaged;
+    QTest::newRow("missing key") << QByteArray("[Accesso]\r\n") << false << "benvenutonuovo" << kDamaged;
+    QTest::newRow("blank value") << iniWith("   ") << false << "benvenutonuovo" << kDamaged;
+    QTest::newRow("lower case") << iniWith(Crypt::scramble(QStringLiteral("BENVENUTONUOVO")).toLower().toLatin1())
+                                << false << "benvenutonuovo" << kDamaged;
+    QTest::newRow("password of blanks") << iniWith(Crypt::scramble(QStringLiteral("   ")).toLatin1()) << false
+                                        << "benvenutonuovo" << kDamaged;
+    QTest::newRow("damaged value") << iniWith("A154E1ZZ") << false << "benvenutonuovo" << kDamaged;
+    QTest::newRow("folder in its place") << QByteArray() << true << "benvenutonuovo" << kDamaged;
     QTest::newRow("odd digit dropped") << iniWith("A2F") << false << "a" << QString();
 }
 
@@ -470,7 +482,7 @@ void AccessTest::loginFailures()
     QTest::mouseClick(m_login->cmdOK, Qt::LeftButton);
     QCOMPARE(m_ui->takeTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(m_login->isVisible(), !message.isEmpty());
-    if (message == kReadFailure) // the window does not change
+    if (message == kDamaged) // the window does not change
         QCOMPARE(m_login->txtPassword->text(), typed);
     if (message == kWrong)
         QVERIFY(m_login->txtPassword->text().isEmpty());
@@ -688,10 +700,12 @@ void AccessTest::changeFailures_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("folder");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << QByteArray() << false << kWrongOld;
-    QTest::newRow("missing section") << QByteArray("[Altro]\r\nValore=A154\r\n") << false << kWrongOld;
-    QTest::newRow("damaged value") << iniWith("A1X4") << false << kChangeFailure;
-    QTest::newRow("folder in its place") << QByteArray() << true << kChangeFailure;
+    QTest::newRow("missing file") << QByteArray() << false << kDamaged;
+    QTest::newRow("missing section") << QByteArray("[Altro]\r\nValore=A154\r\n") << false << kDamaged;
+    QTest::newRow("lower case") << iniWith(Crypt::scramble(QStringLiteral("BENVENUTONUOVO")).toLower().toLatin1())
+                                << false << kDamaged;
+    QTest::newRow("damaged value") << iniWith("A1X4") << false << kDamaged;
+    QTest::newRow("folder in its place") << QByteArray() << true << kDamaged;
 }
 
 void AccessTest::changeFailures()

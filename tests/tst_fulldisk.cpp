@@ -12,6 +12,8 @@
 #include "export/ui/ExpRegistro.h"
 #include "register/RegisterRecord.h"
 #include "register/ui/Registro.h"
+#include "lists/ListSearch.h"
+#include "summary/MonthlyTakings.h"
 
 #include "FakeInteraction.h"
 
@@ -57,6 +59,7 @@ private slots:
     void failsAndKeepsEveryFile_data();
     void failsAndKeepsEveryFile();
     void savesWhenAPageIsFree();
+    void readersWorkOnAReadOnlyDisk();
 
 private:
     static const QList<Command> &commands();
@@ -64,6 +67,7 @@ private:
     void writeProgramFolder();
     // Fills the disk, then frees `free` bytes (whole pages of 4096).
     void fill(qint64 free);
+    bool remount(unsigned long flags);
     QMap<QString, QByteArray> snapshot() const;
     QString folderFile(const QString &name) const { return QDir(m_folder).filePath(name); }
     QLineEdit *edit(QWidget *window, const char *name) const;
@@ -85,6 +89,10 @@ const char kDiskSize[] = "size=1m";
 const QString kAccessError = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString kDiskFull = QStringLiteral(
+    "Attenzione: il disco che contiene la cartella del programma \u00E8 pieno e la scheda non \u00E8 "
+    "stata salvata.\n\r\n\r"
+    "Liberare spazio sul disco e riprovare: i dati presenti sullo schermo non sono andati persi.");
 const QString kAskExport = QStringLiteral(
     "L'esportazione dei dati in Excel pu\u00F2 richiedere diversi minuti a seconda del numero di "
     "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
@@ -120,7 +128,7 @@ QByteArray filled(const QByteArray &text, int size)
 const QList<FullDiskTest::Command> &FullDiskTest::commands()
 {
     static const QList<Command> table = {
-        {"save of a customer card", {kAccessError}, 0,
+        {"save of a customer card", {kDiskFull}, 0,
          [](FullDiskTest &t) {
              TfrmClienti *card = t.m_windows->frmClienti;
              card->show();
@@ -131,7 +139,20 @@ const QList<FullDiskTest::Command> &FullDiskTest::commands()
              QCOMPARE(t.m_windows->frmClienti->findChild<QLabel *>(QStringLiteral("lblPosizione"))->text(),
                       QString());
          }},
-        {"save of a register card", {kAccessError}, 0,
+        // The card replaced goes to the rollback journal first: that needs a page.
+        {"change of a customer card", {kDiskFull}, 0,
+         [](FullDiskTest &t) {
+             TfrmClienti *card = t.m_windows->frmClienti;
+             card->show();
+             card->cmdPrimoClick();
+             t.edit(card, "txtNote")->setText(QStringLiteral("cambiata"));
+             card->cmdSalvaClick();
+         },
+         [](FullDiskTest &t) {
+             QCOMPARE(t.m_windows->frmClienti->findChild<QLabel *>(QStringLiteral("lblPosizione"))->text(),
+                      QStringLiteral("1"));
+         }},
+        {"save of a register card", {kDiskFull}, 0,
          [](FullDiskTest &t) {
              TfrmRegistro *card = t.m_windows->frmRegistro;
              card->show();
@@ -385,6 +406,46 @@ void FullDiskTest::savesWhenAPageIsFree()
     QCOMPARE(after.size(), (kCustomers + 1) * CustomerRecord::Size);
     QCOMPARE(after.left(kCustomers * CustomerRecord::Size), before.left(kCustomers * CustomerRecord::Size));
     QCOMPARE(after.mid(kCustomers * CustomerRecord::Size + 1, 13), QByteArray("Nuovo Cliente"));
+}
+
+// On a read-only disk (a locked USB stick, a read-only share) whatever only
+// reads works: the cards, searches and lists, the statement's chart. Only
+// a Save asks for writing, and says it cannot.
+void FullDiskTest::readersWorkOnAReadOnlyDisk()
+{
+    const QMap<QString, QByteArray> before = snapshot();
+    QVERIFY(remount(MS_RDONLY));
+    const auto writable = qScopeGuard([this] { remount(0); });
+
+    TfrmClienti *customers = m_windows->frmClienti;
+    customers->show();
+    customers->cmdUltimoClick();
+    TfrmRegistro *operations = m_windows->frmRegistro;
+    operations->show();
+    operations->cmdPrimoClick();
+    QCOMPARE(m_ui->takeTexts(), QStringList());
+    QCOMPARE(edit(customers, "txtCliente")->text(), QStringLiteral("Cliente %1").arg(kCustomers));
+    QCOMPARE(edit(operations, "txtCliente")->text(), QStringLiteral("Cliente 1"));
+
+    std::vector<ListEntry> found;
+    ListSearch::scan(CustomerRecord::FileName, CustomerRecord::layout(),
+                     [](const QByteArray &) { return true; },
+                     [](const QByteArray &) { return QString(); }, found);
+    QCOMPARE(int(found.size()), kCustomers);
+    const MonthlyTakings::Result chart = MonthlyTakings::fromRegister(
+        {QString(), QString(), QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024")});
+    QVERIFY(chart.total == 2100); // 1 + 2 + ... + 6 euros
+
+    edit(customers, "txtNote")->setText(QStringLiteral("cambiata"));
+    customers->cmdSalvaClick();
+    QCOMPARE(m_ui->takeTexts(), QStringList{kAccessError});
+    QCOMPARE(snapshot(), before);
+}
+
+bool FullDiskTest::remount(unsigned long flags)
+{
+    return ::mount("tmpfs", QFile::encodeName(m_disk.path()).constData(), "tmpfs", MS_REMOUNT | flags,
+                   kDiskSize) == 0;
 }
 
 // The application object of the program, so that failures a command does

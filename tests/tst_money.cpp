@@ -129,7 +129,12 @@ void TestMoney::rules_data()
     row("cents", "0,005", "1");
     row("cents", "-0,005", "-1");
     row("cents", "0,0049999", "0");
-    row("cents", "2,675", "268");
+    // More than two decimals round as the card rounds them, on the binary
+    // value: the chart's sums and the card agree.
+    row("cents", "2,675", "267");
+    row("cents", ",285", "28");
+    row("cents", "1,005", "100");
+    row("cents", "0,125", "13");
     row("cents", "1,5E2", "15000");
     row("cents", "1E-3", "0");
     row("cents", "1E-400", "0");
@@ -295,6 +300,8 @@ void TestMoney::exactRead_data()
     row("-999999999999999", "-999999999999999");
     row("999999999999999,99", "999999999999999,99");
     row("1E15", "invalid", 1);
+    // Rounded to its last unit it would be 10^15: outside the range.
+    row("999999999999999,999999999999999", "invalid", 1);
     row("-1000000000000000", "invalid", 1);
     row("1E308", "invalid", 1);
     row("1E400", "invalid");

@@ -1,5 +1,7 @@
 #include "app/AtomicFile.h"
 
+#include "app/NoLinks.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -49,6 +51,10 @@ void syncFolderOf(const QString &path)
 
 Result replace(const QString &path, const std::function<bool(QIODevice &)> &produce)
 {
+    // QSaveFile would write the link's target; the final rename replaces
+    // whatever has the name then, never following it.
+    if (NoLinks::isLink(path))
+        return Result{false, path + QStringLiteral(": a symbolic link"), true};
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return failure(out.errorString());
@@ -81,6 +87,8 @@ Result replace(const QString &path, const QByteArray &bytes)
 
 Result copy(const QString &source, const QString &destination)
 {
+    if (NoLinks::isLink(destination))
+        return Result{false, destination + QStringLiteral(": a symbolic link"), true};
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return failure(in.errorString());

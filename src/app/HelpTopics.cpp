@@ -50,7 +50,18 @@ const char *const GeneralClosing[] = {
     "due volte quella nuova, che può contenere al massimo 255 caratteri. Per il primo accesso la "
     "password è \"benvenutonuovo\", da digitare senza virgolette. Le lettere maiuscole e minuscole "
     "(tranne quelle accentate) sono considerate uguali e gli spazi all'inizio e alla fine vengono "
-    "ignorati.",
+    "ignorati. La password tiene lontano dal programma chi non la conosce, ma non cifra i dati: gli "
+    "archivi, i documenti allegati e le copie di sicurezza sono normali file della cartella del "
+    "programma, che chiunque possa aprire quella cartella è in grado di leggere e copiare. Per "
+    "proteggerli occorre limitare l'accesso alla cartella del programma (e, in rete, alla cartella "
+    "condivisa) con i permessi del sistema operativo, concedendolo soltanto alle persone autorizzate. "
+    "Se il file della password (unins000.dll) manca o è danneggiato, il programma lo segnala "
+    "all'accesso e lo lascia com'è. Per tornare alla password iniziale chiudere il programma, "
+    "rinominare il file unins000.dll (ad esempio in unins000.vecchio) e installare di nuovo il "
+    "programma nella stessa cartella: gli archivi restano come sono e la password torna quella del "
+    "primo accesso. In alternativa si può copiare nella cartella del programma il file unins000.dll "
+    "di una copia di sicurezza (cartella Backup), che riporta la password in uso il giorno della "
+    "copia.",
 
     "Quorvia 3.0 è quindi l'applicazione ideale per chi desidera gestire in modo semplice e "
     "ordinato clienti, incassi e conti da saldare, tenere sotto controllo le entrate della propria "

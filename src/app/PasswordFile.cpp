@@ -157,9 +157,32 @@ void writeValue(const QString &value, const QString &file)
         throw Error("the password file cannot be written");
 }
 
+const QString DamagedText = QStringLiteral(
+    "Attenzione: il file della password \"unins000.dll\" nella cartella del programma manca o \u00E8 "
+    "danneggiato, per cui la password non pu\u00F2 essere verificata. Il file non \u00E8 stato modificato."
+    "\n\r\n\r"
+    "Per tornare alla password iniziale chiudere il programma, rinominare il file unins000.dll (ad esempio "
+    "in unins000.vecchio) e installare di nuovo il programma nella stessa cartella: gli archivi restano "
+    "come sono e la password torna \"benvenutonuovo\". La guida, alla voce sulla password, descrive "
+    "anche come riprendere il file da una copia di sicurezza.");
+
 QString readPassword(const QString &file)
 {
-    return Text::trimmed(Crypt::unscramble(readValue(file)));
+    QString value;
+    try {
+        value = readValue(file);
+    } catch (const Error &error) {
+        throw Damaged(error.what());
+    }
+    // The program writes two upper-case hex digits per character.
+    for (QChar c : value) {
+        if (!(c.isDigit() && c.unicode() < 128) && !(c >= QLatin1Char('A') && c <= QLatin1Char('F')))
+            throw Damaged("the stored value is not the program's");
+    }
+    const QString password = Text::trimmed(Crypt::unscramble(value));
+    if (password.isEmpty())
+        throw Damaged("no password is stored");
+    return password;
 }
 
 void writePassword(const QString &password, const QString &file)

@@ -31,9 +31,22 @@ QString readValue(const QString &file = path());
 // the old file whole. Throws Error on failure.
 void writeValue(const QString &value, const QString &file = path());
 
-// The stored password: the value unscrambled and trimmed. Throws Error or
-// Crypt::Error.
+// The stored password: the value unscrambled and trimmed. Throws Damaged
+// when the file cannot be read or holds no value the program could have
+// written (missing, blank, a letter in lower case, a pair that is not hex,
+// a password of blanks only).
 QString readPassword(const QString &file = path());
+
+// The password file is missing, unreadable or holds a damaged value.
+class Damaged : public Error {
+public:
+    using Error::Error;
+};
+
+// What the login and the change window say about a damaged password file:
+// which file, and how to get the first password back. The file is left as
+// it is.
+extern const QString DamagedText;
 // Stores a password as given (callers normalise it first).
 void writePassword(const QString &password, const QString &file = path());
 

@@ -69,7 +69,7 @@ int openForLocking(const QByteArray &name)
 {
     int fd;
     do
-        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     while (fd == -1 && errno == EINTR);
     return fd;
 }
@@ -83,7 +83,8 @@ ArchiveLock::ArchiveLock(const QString &path, int waitMs)
     const QByteArray name = QFile::encodeName(path);
     m_fd = openForLocking(name);
     if (m_fd == -1) {
-        m_error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        m_errno = errno;
+        m_error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(m_errno));
         return;
     }
     // Polls rather than blocks, so that the wait has an end; the pause grows
@@ -103,12 +104,14 @@ ArchiveLock::ArchiveLock(const QString &path, int waitMs)
             ::close(m_fd);
             m_fd = openForLocking(name);
             if (m_fd == -1) {
-                m_error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+                m_errno = errno;
+                m_error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(m_errno));
                 return;
             }
             continue;
         }
         if (!heldByAnother(error)) {
+            m_errno = error;
             m_error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
             break;
         }

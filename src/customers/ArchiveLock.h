@@ -37,7 +37,7 @@ public:
     // Takes the lock of the archive file at `path` (a full path), waiting up
     // to waitMs milliseconds while another holder keeps it; a negative wait
     // means defaultWaitMs(). The file is created empty when it does not
-    // exist, as opening an archive does.
+    // exist, as opening an archive does; never through a symbolic link.
     explicit ArchiveLock(const QString &path, int waitMs = -1);
     // Releases the lock.
     ~ArchiveLock();
@@ -50,6 +50,9 @@ public:
     bool busy() const { return m_state == State::Busy; }
     // Why the lock could not be taken (Failed), in words for a log or a test.
     QString errorString() const { return m_error; }
+    // The system's error number of that failure (ELOOP: the archive's name
+    // is a symbolic link, which the lock never follows).
+    int errorNumber() const { return m_errno; }
 
     // Releases the lock before the object goes away.
     void release();
@@ -63,4 +66,5 @@ private:
     int m_fd = -1;
     State m_state = State::Failed;
     QString m_error;
+    int m_errno = 0;
 };

@@ -1,7 +1,10 @@
 #include "customers/CardStore.h"
 
+#include "app/NoLinks.h"
 #include "app/Text.h"
 #include "customers/ArchiveFile.h"
+
+#include <cerrno>
 
 namespace CardStore {
 
@@ -12,6 +15,27 @@ const QString AccessErrorText = QStringLiteral(
 const QString BusyText = QStringLiteral(
     "Attenzione: l'archivio \u00E8 in uso da un'altra postazione.\r\n\r\n"
     "Riprovare tra qualche istante.");
+
+const QString DiskFullText = QStringLiteral(
+    "Attenzione: il disco che contiene la cartella del programma \u00E8 pieno e la scheda non \u00E8 "
+    "stata salvata.\n\r\n\r"
+    "Liberare spazio sul disco e riprovare: i dati presenti sullo schermo non sono andati persi.");
+
+const QString WriteFailedText = QStringLiteral(
+    "Attenzione: il disco non ha registrato la scheda, che non \u00E8 stata salvata.\n\r\n\r"
+    "Controllare il disco (o la rete) che contiene la cartella del programma e riprovare: "
+    "i dati presenti sullo schermo non sono andati persi.");
+
+QString saveFailureText(const ArchiveError &error)
+{
+    if (error.diskFull())
+        return DiskFullText;
+    if (error.throughLink())
+        return NoLinks::refusalText(error.path());
+    if (error.cause() == EIO)
+        return WriteFailedText;
+    return AccessErrorText;
+}
 
 const QString ChangedElsewhereText = QStringLiteral(
     "Attenzione: questa scheda \u00E8 stata modificata da un'altra postazione dopo essere stata "

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class ArchiveError;
+
 // The archive side of the card windows' Save and arrow commands, shared by
 // the customer and the register card, and of the list windows opening a
 // card. Every function opens the archive,
@@ -17,6 +19,15 @@ extern const QString AccessErrorText;
 // The warning of a Save that found the archive locked by another copy of the
 // program for the whole wait (ArchiveBusy).
 extern const QString BusyText;
+// A Save that found the disk full.
+extern const QString DiskFullText;
+// A Save whose bytes the disk did not take (a failed write or sync).
+extern const QString WriteFailedText;
+// What a failed Save tells the user: the disk full, a link where the
+// archive should be (naming it), a disk that failed to keep the card, or
+// the access error.
+QString saveFailureText(const ArchiveError &error);
+
 // The question of a Save that finds its card changed by another copy.
 extern const QString ChangedElsewhereText;
 

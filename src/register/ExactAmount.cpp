@@ -108,6 +108,9 @@ bool read(const QString &text, Units *units)
         if (kept >= 0 && digits.at(kept) >= '5')
             ++magnitude;
     }
+    // Rounding may carry the value up to the first one outside the range.
+    if (magnitude >= powerOfTen(RangeDigits + Decimals))
+        return false;
     *units = negative ? -magnitude : magnitude;
     return true;
 }

@@ -237,11 +237,15 @@ bool toCents(const QString &text, qint64 *cents)
         return false;
     constexpr ExactAmount::Units perCent = 1000000000000; // 10^(Decimals - 2)
     static_assert(ExactAmount::Decimals == 14, "units per cent");
+    // An amount with more decimals is rounded the card's way (normalise:
+    // on its binary value, so ",285" is 0,28 on the card and here alike).
+    if (units % perCent != 0) {
+        double value = 0;
+        if (!toNumber(text, &value) || !ExactAmount::read(generalText(roundTo(value, 2)), &units))
+            return false;
+    }
     const bool negative = units < 0;
-    const ExactAmount::Units size = negative ? -units : units;
-    ExactAmount::Units whole = size / perCent;
-    if ((size % perCent) * 2 >= perCent)
-        ++whole;
+    const ExactAmount::Units whole = (negative ? -units : units) / perCent;
     if (whole > MaxCents)
         return false;
     *cents = qint64(negative ? -whole : whole);

@@ -57,10 +57,10 @@ KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, const QString &tex
 __extension__ typedef __int128 Cents;
 constexpr qint64 MaxCents = 99999999999999999; // 10^17 - 1: 999 999 999 999 999,99
 
-// Reads an amount as toNumber does, but exactly: the decimal value of the
-// text in cents, decimals past the cents rounded half away from zero
-// ("2,675" is 268 cents, "1,5E2" 15000). False (cents untouched) when the
-// text is not an amount or lies beyond MaxCents either way.
+// Reads an amount as toNumber does, in cents: exactly when it has at most
+// two decimals ("1,5E2" is 15000), otherwise rounded as the card rounds it
+// (normalise: "2,675" is 267 cents, ",285" 28). False (cents untouched)
+// when the text is not an amount or lies beyond MaxCents either way.
 bool toCents(const QString &text, qint64 *cents);
 
 // Adds an amount to a running total; false (total untouched) when toCents

@@ -9,6 +9,16 @@
 //   archive_helper <folder> hold <archive file> [<ms>]
 //       takes that archive's lock, prints "held", and keeps it until its input
 //       closes, or for <ms> milliseconds when given.
+//   archive_helper <folder> save <position> <version>
+//       saves the customer card of that version (versionCard) at <position>
+//       (0: a new card) and prints "ack <position> <version>".
+//   archive_helper <folder> churn <first version> <most cards>
+//       prints "ready", then saves cards of versions <first version>, +1, ...
+//       without end: each a new card while the archive holds fewer than
+//       <most cards>, otherwise (or at random) a change of a random stored
+//       card. Prints "try <position> <version>" before each Save (position 0
+//       for a new card) and "ack <position> <version>" once it is saved. The
+//       tests kill it at random moments.
 
 #include "app/ProgramFolder.h"
 #include "customers/ArchiveFile.h"
@@ -29,8 +39,24 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: archive_helper <folder> append <count> <tag> | hold <file> [<ms>]\n");
+    std::fprintf(stderr, "usage: archive_helper <folder> append <count> <tag> | hold <file> [<ms>]"
+                         " | save <position> <version> | churn <first version> <most cards>\n");
     return 2;
+}
+
+// A customer card whose every text field is filled to its capacity with its
+// version ("v17 v17 ..."), so that a record mixing two versions shows in any
+// field, at any page of the record.
+QStringList versionCard(qint64 version)
+{
+    const RecordLayout &layout = CustomerRecord::layout();
+    const QString word = QStringLiteral("v%1 ").arg(version);
+    QStringList values;
+    for (int i = 0; i < CustomerRecord::FieldCount; ++i)
+        values.append(i == CustomerRecord::Ricontatta ? QStringLiteral("No")
+                                                      : word.repeated(layout.capacity(i) / word.size() + 1)
+                                                            .left(layout.capacity(i)));
+    return values;
 }
 
 void say(const QByteArray &line)
@@ -72,6 +98,41 @@ int append(int count, const QString &tag)
     return 0;
 }
 
+int saveOne(qint64 position, qint64 version)
+{
+    try {
+        position = CardStore::save(CustomerRecord::FileName, CustomerRecord::layout(), versionCard(version), position);
+    } catch (const ArchiveError &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    say("ack " + QByteArray::number(position) + ' ' + QByteArray::number(version));
+    return 0;
+}
+
+qint64 storedCards()
+{
+    ArchiveFile file(CustomerRecord::FileName, CustomerRecord::Size);
+    file.openOrCreate();
+    const qint64 count = file.count();
+    file.close();
+    return count;
+}
+
+int churn(qint64 version, qint64 mostCards)
+{
+    say("ready");
+    QRandomGenerator random{quint32(version)};
+    for (;; ++version) {
+        const qint64 cards = storedCards();
+        const bool append = cards < mostCards && (cards == 0 || random.bounded(2) == 0);
+        const qint64 position = append ? 0 : 1 + qint64(random.bounded(quint32(cards)));
+        say("try " + QByteArray::number(position) + ' ' + QByteArray::number(version));
+        if (saveOne(position, version) != 0)
+            return 1;
+    }
+}
+
 int hold(const QString &fileName, int ms)
 {
     ArchiveLock lock(ArchiveFile::pathFor(fileName), 60000);
@@ -101,6 +162,10 @@ int main(int argc, char *argv[])
     ProgramFolder::set(args.at(1));
     if (args.at(2) == QLatin1String("append") && args.size() == 5)
         return append(args.at(3).toInt(), args.at(4));
+    if (args.at(2) == QLatin1String("save") && args.size() == 5)
+        return saveOne(args.at(3).toLongLong(), args.at(4).toLongLong());
+    if (args.at(2) == QLatin1String("churn") && args.size() == 5)
+        return churn(args.at(3).toLongLong(), args.at(4).toLongLong());
     if (args.at(2) == QLatin1String("hold"))
         return hold(args.at(3), args.size() > 4 ? args.at(4).toInt() : -1);
     return usage();

@@ -3,6 +3,7 @@
 #include "app/AtomicFile.h"
 #include "app/ui/FieldGuard.h"
 #include "app/Formats.h"
+#include "app/NoLinks.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/OpenURL.h"
 #include "app/ui/PictureButton.h"
@@ -216,6 +217,14 @@ void TfrmAllegaCartella::browse(int slot)
     const QString folder = attachmentFolder();
     const QString destination = QDir::toNativeSeparators(QDir(folder).filePath(name));
 
+    // Nothing is written through a link, in the folder's place or the
+    // file's: looked at without following them.
+    for (const QString &path : {folder, destination}) {
+        if (NoLinks::isLink(path)) {
+            MessageBox::error(this, NoLinks::refusalText(path));
+            return;
+        }
+    }
     // A name goes into the slot only when its file is in the folder.
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
         MessageBox::error(this, kNotAttached);

@@ -54,8 +54,8 @@ void save(QWidget *window, CardControls &controls, const QString &fileName, cons
         } catch (const ArchiveBusy &) {
             MessageBox::warning(window, CardStore::BusyText);
             return;
-        } catch (const ArchiveError &) {
-            MessageBox::error(window, CardStore::AccessErrorText);
+        } catch (const ArchiveError &error) {
+            MessageBox::error(window, CardStore::saveFailureText(error));
             return;
         }
         if (outcome.what == CardStore::SaveOutcome::What::Saved)

@@ -9,6 +9,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/StatusLine.h"
 #include "app/ui/Theme.h"
+#include "app/NoLinks.h"
 #include "customers/ArchiveFile.h"
 
 #include <QDir>
@@ -135,7 +136,7 @@ void ExportWindow::cmdEsportaClick()
         return;
     const QString path = exportPath();
     if (!Spreadsheet::save(path, m_setup.sheetName, m_setup.fileColumns, m_model->rows())) {
-        MessageBox::plain(this, kFailed);
+        MessageBox::plain(this, NoLinks::isLink(path) ? NoLinks::refusalText(path) : kFailed);
         return;
     }
     if (MessageBox::confirm(this, kDone))

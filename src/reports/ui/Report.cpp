@@ -2,6 +2,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/Formats.h"
+#include "app/NoLinks.h"
 #include "app/ui/Interaction.h"
 
 #include <QBuffer>
@@ -563,7 +564,12 @@ void exportPdf(const Prepared &report, const QString &fileName, const PdfInfo &i
     if (!painter.begin(&writer))
         throw ReportError(failure);
     report.paint(painter, &writer);
-    if (!painter.end() || !AtomicFile::replace(fileName, pdf.data()))
+    if (!painter.end())
+        throw ReportError(failure);
+    const AtomicFile::Result written = AtomicFile::replace(fileName, pdf.data());
+    if (written.throughLink)
+        throw ReportError(NoLinks::refusalText(fileName));
+    if (!written)
         throw ReportError(failure);
 }
 

@@ -4,6 +4,7 @@
 #include "app/ui/FieldGuard.h"
 #include "app/ui/FixedWindow.h"
 #include "app/ui/Interaction.h"
+#include "app/NoLinks.h"
 #include "app/PasswordFile.h"
 #include "app/Text.h"
 #include "app/ui/SlotGuard.h"
@@ -155,8 +156,15 @@ void TfrmCambiaPassword::cmdOKClick()
             return;
         }
         PasswordFile::writePassword(password);
-    } catch (const std::exception &) {
-        MessageBox::plain(this, ChangeFailure);
+    } catch (const std::exception &failure) {
+        // A link in the file's place is never written, whatever it reads as.
+        const QString file = PasswordFile::path();
+        if (NoLinks::isLink(file))
+            MessageBox::plain(this, NoLinks::refusalText(file));
+        else if (dynamic_cast<const PasswordFile::Damaged *>(&failure))
+            MessageBox::plain(this, PasswordFile::DamagedText);
+        else
+            MessageBox::plain(this, ChangeFailure);
         return;
     }
     MessageBox::plain(this, Changed);

@@ -96,6 +96,10 @@ void TfrmPassword::cmdOKClick()
     QString stored;
     try {
         stored = PasswordFile::readPassword();
+    } catch (const PasswordFile::Damaged &) {
+        // Said as it is, never as a wrong password the user cannot get past.
+        MessageBox::plain(this, PasswordFile::DamagedText);
+        return;
     } catch (const std::exception &) {
         MessageBox::plain(this, ReadFailure);
         return;

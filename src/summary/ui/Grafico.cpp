@@ -3,6 +3,7 @@
 #include "app/AtomicFile.h"
 #include "app/ui/FixedWindow.h"
 #include "app/Formats.h"
+#include "app/NoLinks.h"
 #include "app/ui/Interaction.h"
 #include "app/ui/Theme.h"
 #include "app/ProgramFolder.h"
@@ -631,7 +632,12 @@ void TfrmGrafico::btnSalvaImmagineClick()
     buffer.open(QIODevice::WriteOnly);
     const bool encoded = picture().save(&buffer, "PNG");
     const QString shown = QDir::toNativeSeparators(path);
-    if (!encoded || !AtomicFile::replace(path, bytes)) {
+    const AtomicFile::Result saved = encoded ? AtomicFile::replace(path, bytes) : AtomicFile::Result();
+    if (saved.throughLink) {
+        MessageBox::plain(this, NoLinks::refusalText(path));
+        return;
+    }
+    if (!saved) {
         MessageBox::plain(this, QStringLiteral("Attenzione: il sistema non permette di salvare l'immagine nel file \"")
                                     + shown + QStringLiteral("\".\n\r\n\rAccertarsi che la cartella esista, di "
                                                              "possedere i privilegi di scrittura e che il disco non "
