@@ -7,6 +7,7 @@
 #include "customers/ArchiveFile.h"
 #include "customers/CustomerRecord.h"
 #include "app/ProgramFolder.h"
+#include "backup/Backups.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@ private slots:
     void killAtEachStepOfASave_data();
     void killAtEachStepOfASave();
     void journalOfAReplacedArchiveIsDropped();
+    void copyAfterACrashHoldsNoTornCard();
     void randomKills();
 
 private:
@@ -217,6 +219,37 @@ void CrashTest::journalOfAReplacedArchiveIsDropped()
     QVERIFY(QFile::remove(archivePath()) && restored.rename(archivePath()));
 
     QCOMPARE(versionsAfterCrash(), (QList<qint64>{7, 8, 9, 10}));
+    QVERIFY(!QFileInfo::exists(ArchiveFile::journalPathFor(archivePath())));
+}
+
+// A change killed halfway through its record, then a safety copy made
+// before any Save: the copy puts the old card back first, so it holds no
+// card half old and half new.
+void CrashTest::copyAfterACrashHoldsNoTornCard()
+{
+    {
+        QFile archive(archivePath());
+        QVERIFY(archive.open(QIODevice::WriteOnly));
+        for (qint64 version : {1, 2, 3})
+            archive.write(versionRecord(version));
+    }
+    QProcess helper;
+    helper.setProcessEnvironment(helperEnvironment(QStringLiteral("write:Contatti.qrv:1:2000")));
+    helper.start(QStringLiteral(ARCHIVE_HELPER), {m_folder, QStringLiteral("save"), QStringLiteral("2"),
+                                                 QStringLiteral("100")});
+    QVERIFY(helper.waitForFinished(30000));
+    QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
+    QVERIFY(QFileInfo::exists(ArchiveFile::journalPathFor(archivePath())));
+
+    const Backups::Result made = Backups::createNow();
+    QVERIFY2(made, qPrintable(made.reason));
+    QFile copied(QDir(made.path).filePath(CustomerRecord::FileName));
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QList<qint64> versions;
+    for (QByteArray record = copied.read(CustomerRecord::Size); !record.isEmpty();
+         record = copied.read(CustomerRecord::Size))
+        versions.append(versionOf(record));
+    QCOMPARE(versions, (QList<qint64>{1, 2, 3}));
     QVERIFY(!QFileInfo::exists(ArchiveFile::journalPathFor(archivePath())));
 }
 

@@ -321,6 +321,15 @@ public:
                 return;
             }
             m_locks.push_back(std::move(lock));
+            // A change cut short by a crash is put back before anything is
+            // copied, so no copy holds a card half old and half new.
+            try {
+                ArchiveFile::rollBackUnfinishedUpdate(ArchiveFile::pathFor(file), recordSize(file));
+            } catch (const ArchiveError &) {
+                m_state = State::Failed;
+                m_locks.clear();
+                return;
+            }
         }
     }
     State state() const { return m_state; }
