@@ -1,5 +1,6 @@
 #include "app/AtomicFile.h"
 
+#include "app/FolderSync.h"
 #include "app/NoLinks.h"
 
 #include <QFile>
@@ -32,21 +33,6 @@ bool syncToDisk(QSaveFile &file)
 #endif
 }
 
-// The rename itself reaches the disk only when its folder is synced.
-void syncFolderOf(const QString &path)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(path);
-#endif
-}
-
 } // namespace
 
 Result replace(const QString &path, const std::function<bool(QIODevice &)> &produce)
@@ -76,7 +62,9 @@ Result replace(const QString &path, const std::function<bool(QIODevice &)> &prod
     }
     if (!out.commit())
         return failure(out.errorString());
-    syncFolderOf(path);
+    // The new name is on disk only once its folder is synced.
+    if (FolderSync::syncFolderOf(path) != 0)
+        return failure(QStringLiteral("the folder cannot be synced to disk"));
     return Result{true, QString()};
 }
 

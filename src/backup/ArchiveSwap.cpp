@@ -1,6 +1,7 @@
 #include "backup/ArchiveSwap.h"
 
 #include "app/AtomicFile.h"
+#include "app/FolderSync.h"
 #include "app/ProgramFolder.h"
 #include "backup/Backups.h"
 #include "backup/RegularFile.h"
@@ -65,14 +66,6 @@ QString journalPath()
     return ProgramFolder::filePath(JournalName);
 }
 
-void syncProgramFolder()
-{
-    const int fd = ::open(QFile::encodeName(ProgramFolder::path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 bool removeStaged()
 {
@@ -82,14 +75,14 @@ bool removeStaged()
         if (QFileInfo(staged).exists() || QFileInfo(staged).isSymLink())
             removed = QFile::remove(staged) && removed;
     }
-    syncProgramFolder();
+    FolderSync::sync(ProgramFolder::path());
     return removed;
 }
 
 bool dropJournal()
 {
     const bool dropped = QFile::remove(journalPath());
-    syncProgramFolder();
+    FolderSync::sync(ProgramFolder::path());
     return dropped;
 }
 
@@ -163,7 +156,7 @@ bool putInPlace(const QString &file)
     const bool renamed = std::rename(QFile::encodeName(stagedPath(file)).constData(),
                                      QFile::encodeName(ProgramFolder::filePath(file)).constData())
                          == 0;
-    syncProgramFolder();
+    FolderSync::sync(ProgramFolder::path());
     return renamed;
 }
 

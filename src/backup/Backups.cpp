@@ -1,6 +1,7 @@
 #include "backup/Backups.h"
 
 #include "app/AtomicFile.h"
+#include "app/FolderSync.h"
 #include "app/PasswordFile.h"
 #include "app/ProgramFolder.h"
 #include "backup/ArchiveSwap.h"
@@ -71,16 +72,6 @@ QString randomTag()
     return QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-// The rename of a folder entry reaches the disk only when its folder is
-// synced.
-void syncFolder(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 Result failed(const QString &reason, Result::Status status = Result::Status::Failed)
 {
@@ -193,12 +184,12 @@ Result writeCopy(const QString &sourceFolder, const QString &parent, const QStri
             return abandon(Mismatch);
     }
 
-    syncFolder(partial);
+    FolderSync::sync(partial);
     if (QFileInfo::exists(parentDir.filePath(name)))
         return abandon(NameTaken);
     if (!parentDir.rename(partialName, name))
         return abandon(QFileInfo::exists(parentDir.filePath(name)) ? NameTaken : WriteFailure::reason(parent, 0));
-    syncFolder(parent);
+    FolderSync::sync(parent);
 
     Result result;
     result.status = Result::Status::Done;

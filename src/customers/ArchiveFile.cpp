@@ -1,5 +1,6 @@
 #include "customers/ArchiveFile.h"
 
+#include "app/FolderSync.h"
 #include "app/ProgramFolder.h"
 #include "customers/ArchiveLock.h"
 
@@ -74,16 +75,6 @@ int syncFile(int fd)
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// A new or removed name reaches the disk only when its folder is synced.
-int syncFolderOf(const QString &path)
-{
-    const int fd = openRetrying(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY);
-    if (fd == -1)
-        return errno;
-    const int error = syncFile(fd);
-    ::close(fd);
-    return error;
-}
 
 // The journal: a magic word, the record number and the record size (both
 // little-endian), the record's former bytes, its new bytes, and a SHA-256
@@ -147,7 +138,7 @@ void removeJournal(const QString &journal)
 {
     if (::unlink(QFile::encodeName(journal).constData()) != 0 && errno != ENOENT)
         throw systemError(journal, errno);
-    if (const int error = syncFolderOf(journal))
+    if (const int error = FolderSync::syncFolderOf(journal))
         throw systemError(journal, error);
 }
 
@@ -386,7 +377,7 @@ void ArchiveFile::update(qint64 record, const QByteArray &bytes)
         error = syncFile(fd);
     ::close(fd);
     if (!error)
-        error = syncFolderOf(journal);
+        error = FolderSync::syncFolderOf(journal);
     if (error) {
         ::unlink(journalName.constData());
         throw systemError(journal, error);
