@@ -23,6 +23,12 @@ Interaction::Answer FakeInteraction::message(QWidget *, Kind kind, const QString
     return answers.isEmpty() ? Answer::Yes : answers.takeFirst();
 }
 
+Interaction::Answer FakeInteraction::question(QWidget *, const QString &text)
+{
+    questions.append(text);
+    return questionAnswers.isEmpty() ? Answer::No : questionAnswers.takeFirst();
+}
+
 QString FakeInteraction::openFileName(QWidget *, const QString &title, const QString &,
                                       const QString &filter)
 {

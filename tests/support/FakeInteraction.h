@@ -22,6 +22,7 @@ public:
     ~FakeInteraction() override;
 
     Answer message(QWidget *parent, Kind kind, const QString &text) override;
+    Answer question(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &proposed,
@@ -35,6 +36,11 @@ public:
 
     // Answers for the next confirmations, in order; Yes once they run out.
     QList<Answer> answers;
+    // Answers for the next three-answer questions, in order; No once they
+    // run out. The questions asked are recorded in questions, apart from
+    // the messages.
+    QList<Answer> questionAnswers;
+    QStringList questions;
     // Paths for the next file-open dialogs, in order; "" (cancel) after.
     QStringList fileNames;
     // Paths for the next file-save dialogs, in order; "" (cancel) after.

@@ -23,6 +23,9 @@ public:
     // Plain: OK. Warning, error, information: OK and Cancel.
     // Confirmation: Yes and No.
     virtual Answer message(QWidget *parent, Kind kind, const QString &text) = 0;
+    // A question with three answers: Yes ("S\u00EC"), No and Cancel
+    // ("Annulla"); closing the question is Cancel.
+    virtual Answer question(QWidget *parent, const QString &text) = 0;
     // Returns the chosen file's path, or an empty text when cancelled.
     // filter names the file types offered, as "Tutti i file (*.*)".
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &folder,

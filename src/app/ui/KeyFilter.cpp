@@ -2,6 +2,25 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+
+bool isEditingKey(const QKeyEvent *event)
+{
+    static const QKeySequence::StandardKey editing[] = {
+        QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
+        QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+        QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+    };
+    for (QKeySequence::StandardKey key : editing) {
+        if (event->matches(key))
+            return true;
+    }
+    const int key = event->key();
+    return (key == Qt::Key_Home || key == Qt::Key_End) && !(event->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+}
 
 DigitKeyFilter::DigitKeyFilter(bool allowComma, QObject *parent)
     : QObject(parent)
@@ -25,6 +44,8 @@ bool DigitKeyFilter::accepts(const QKeyEvent *event, bool allowComma)
     default:
         break;
     }
+    if (isEditingKey(event))
+        return true;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QString text = event->text();

@@ -74,6 +74,28 @@ Interaction::Answer QtInteraction::message(QWidget *parent, Kind kind, const QSt
     }
 }
 
+Interaction::Answer QtInteraction::question(QWidget *parent, const QString &text)
+{
+    QMessageBox box(parent);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowTitle(QStringLiteral("Conferma"));
+    box.setIcon(QMessageBox::Question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("S\u00EC"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annulla"));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 namespace {
 
 // The area of the screen a window opened over parent may use.

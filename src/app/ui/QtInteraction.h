@@ -6,6 +6,7 @@
 class QtInteraction : public Interaction {
 public:
     Answer message(QWidget *parent, Kind kind, const QString &text) override;
+    Answer question(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &proposed,
