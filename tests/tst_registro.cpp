@@ -979,7 +979,7 @@ void RegistroTest::unrealDates()
 void RegistroTest::typedAmounts_data()
 {
     QTest::addColumn<QString>("enter"); // how the field is entered
-    QTest::addColumn<QString>("keys");  // typed; "^A" is Ctrl+A, "#" Shift+End, "<" Home
+    QTest::addColumn<QString>("keys");  // typed; "^A" is Ctrl+A, "#" Shift+End, "<" Left
     QTest::addColumn<QString>("shown"); // after leaving the field
     QTest::newRow("click, over 0,00") << "click" << "200" << "200,00";
     QTest::newRow("Enter, over 0,00") << "enter" << "200" << "200,00";
@@ -991,7 +991,7 @@ void RegistroTest::typedAmounts_data()
     QTest::newRow("dot at the start refused") << "click" << ".5" << "5,00";
     QTest::newRow("misgrouped: kept and marked") << "click" << "12.5" << "12.5";
     QTest::newRow("Ctrl+A selects") << "click" << "<^A7" << "7,00";
-    QTest::newRow("Shift+End selects") << "click" << "<#9" << "9,00";
+    QTest::newRow("Shift+End selects") << "click" << "<<<<<#9" << "9,00";
 }
 
 // Entering an amount selects it, so typing replaces it; the key filter lets
@@ -1018,7 +1018,7 @@ void RegistroTest::typedAmounts()
         } else if (keys.at(i) == QLatin1Char('#')) {
             QTest::keyClick(due, Qt::Key_End, Qt::ShiftModifier);
         } else if (keys.at(i) == QLatin1Char('<')) {
-            QTest::keyClick(due, Qt::Key_Home);
+            QTest::keyClick(due, Qt::Key_Left);
         } else {
             QTest::keyClicks(due, QString(keys.at(i)));
         }

@@ -8,18 +8,15 @@ bool isEditingKey(const QKeyEvent *event)
 {
     static const QKeySequence::StandardKey editing[] = {
         QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
-        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
-        QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectNextChar,
-        QKeySequence::SelectPreviousChar, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-        QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfDocument,
-        QKeySequence::MoveToEndOfDocument, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
     };
     for (QKeySequence::StandardKey key : editing) {
         if (event->matches(key))
             return true;
     }
-    const int key = event->key();
-    return (key == Qt::Key_Home || key == Qt::Key_End) && !(event->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+    return false;
 }
 
 DigitKeyFilter::DigitKeyFilter(bool allowComma, QObject *parent)

@@ -4,9 +4,8 @@
 
 class QKeyEvent;
 
-// Keys that select, move the cursor, copy, cut, paste or undo in a one-line
-// field without typing a character of their own (Ctrl+A, Shift+End, Home,
-// Ctrl+V...). Every field lets them through: what a paste brings in is held
+// Keys that select, copy, cut, paste or undo in a one-line field without
+// typing a character of their own (Ctrl+A, Shift+End, Ctrl+V...). Every field lets them through: what a paste brings in is held
 // to the field's characters by FieldGuard.
 bool isEditingKey(const QKeyEvent *event);
 
