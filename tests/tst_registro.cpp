@@ -202,7 +202,20 @@ void RegistroTest::fieldsAndTabOrder()
     const int maxLengths[] = {20, 10, 50, 16, 10, 30, 50, 120, 250, 15, 15, 15, 250};
     for (int i = 0; i < 13; ++i) {
         QLineEdit *e = edit(kEdits[i]);
-        QCOMPARE(e->maxLength(), maxLengths[i]);
+        if (i >= 9 && i <= 11) {
+            // Amounts: typing stops at 15 characters, a longer paste is
+            // refused whole rather than cut into another figure.
+            e->setFocus();
+            QTest::keyClicks(e, QStringLiteral("12345678901234567890"));
+            QCOMPARE(e->text().size(), qsizetype(maxLengths[i]));
+            QGuiApplication::clipboard()->setText(QStringLiteral("1.000.000.000,50"));
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(e->text(), QStringLiteral("123456789012345"));
+            e->setText(QStringLiteral("0,00"));
+        } else {
+            QCOMPARE(e->maxLength(), maxLengths[i]);
+        }
         QCOMPARE(e->isReadOnly(), i == 1 || i == 4);
         const Qt::Alignment horizontal = e->alignment() & Qt::AlignHorizontal_Mask;
         QCOMPARE(horizontal, i < 2 ? Qt::AlignHCenter : (i >= 9 && i <= 11 ? Qt::AlignRight : Qt::AlignLeft));

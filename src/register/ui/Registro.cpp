@@ -341,6 +341,10 @@ QWidget *TfrmRegistro::buildCard()
             // Pasted or dropped text holds the amount keys' characters too;
             // what still cannot be read keeps its text and is marked.
             FieldGuard::acceptOnly(edit, FieldInput::Accepts::Amount);
+            // A longer paste is refused whole: cut to the field it would be
+            // another figure.
+            edit->setMaxLength(32767);
+            FieldGuard::limitTyped(edit, record.capacity(entry.field));
             edit->setProperty("unreadable", false);
             connect(edit, &QLineEdit::textChanged, this, [this, i] {
                 if (m_edits[i]->property("unreadable").toBool())
