@@ -75,6 +75,11 @@ public:
     {
         return QString();
     }
+    int choose(QWidget *, const QString &text, const QStringList &, int, int escapeAnswer) override
+    {
+        unexpected.append(text);
+        return escapeAnswer;
+    }
     QString chooseFolder(QWidget *, const QString &, const QString &) override { return QString(); }
     void openUrl(const QString &url) override { unexpected.append(QStringLiteral("open ") + url); }
     int showModal(QDialog *dialog) override

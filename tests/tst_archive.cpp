@@ -39,6 +39,8 @@ class ArchiveTest : public QObject {
 private slots:
     void cp1252_data();
     void cp1252();
+    void nearestLetters_data();
+    void nearestLetters();
     void everyByteBothWays();
     void trimming();
     void layoutOffsets();
@@ -69,6 +71,40 @@ void ArchiveTest::cp1252()
     QCOMPARE(Text::toCp1252(text), bytes);
     if (!bytes.contains('?'))
         QCOMPARE(Text::fromCp1252(bytes), text);
+}
+
+void ArchiveTest::nearestLetters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("missing"); // the characters, joined by "|"
+    QTest::addColumn<QString>("nearest"); // "-" when there is none
+    QTest::newRow("held") << QStringLiteral("Citt\u00E0 \u20AC ?") << "" << QStringLiteral("Citt\u00E0 \u20AC ?");
+    QTest::newRow("Polish") << QStringLiteral("Wa\u0142\u0119sa \u0141ukasz")
+                            << QStringLiteral("\u0142|\u0119|\u0141") << "Walesa Lukasz";
+    QTest::newRow("Czech, once each") << QStringLiteral("\u010Ce\u0161\u0165\u0165") << QStringLiteral("\u010C|\u0165")
+                                      << QStringLiteral("Ce\u0161tt");
+    QTest::newRow("Croatian and Turkish") << QStringLiteral("\u0110uro \u0131\u015F") << QStringLiteral("\u0110|\u0131|\u015F")
+                                          << "Duro is";
+    QTest::newRow("ligature") << QStringLiteral("\uFB01le") << QStringLiteral("\uFB01") << "file";
+    QTest::newRow("Cyrillic") << QStringLiteral("\u0416a") << QStringLiteral("\u0416") << "-";
+    QTest::newRow("beyond U+FFFF") << QStringLiteral("a\U0001F600") << QStringLiteral("\U0001F600") << "-";
+}
+
+// Letters Windows-1252 lacks are found whole, and their nearest letters are
+// ones it holds.
+void ArchiveTest::nearestLetters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, missing);
+    QFETCH(QString, nearest);
+    QCOMPARE(Text::notInCp1252(text).join(QLatin1Char('|')), missing);
+    QString result = QStringLiteral("untouched");
+    const bool found = Text::nearestCp1252(text, &result);
+    QCOMPARE(found ? result : QStringLiteral("-"), nearest);
+    if (found)
+        QCOMPARE(Text::fromCp1252(Text::toCp1252(result)), result);
+    else
+        QCOMPARE(result, QStringLiteral("untouched"));
 }
 
 // Every byte decodes to its character and that character encodes back to

@@ -55,6 +55,10 @@ private slots:
     void emailAddressEncoded();
     void unusedBytesSurviveResave();
     void exitShowsMainMenu();
+    void unsavedEdits_data();
+    void unsavedEdits();
+    void lettersOutsideTheCodePage_data();
+    void lettersOutsideTheCodePage();
     void mainMenuPictures_data();
     void mainMenuPictures();
 
@@ -144,7 +148,10 @@ void ClientiTest::typingRules()
     QCOMPARE(edit("txtCliente")->text(), QStringLiteral("  rossi "));
     QCOMPARE(edit("txtCliente")->maxLength(), 50);
     QCOMPARE(edit("txtEstremi")->maxLength(), 250);
-    QCOMPARE(edit("txtPartitaIva")->maxLength(), 11);
+    // The partita IVA stops at 11 digits, typed or pasted.
+    edit("txtPartitaIva")->clear();
+    type("txtPartitaIva", QStringLiteral("0123456789012"));
+    QCOMPARE(edit("txtPartitaIva")->text(), QStringLiteral("01234567890"));
 }
 
 void ClientiTest::provinceRules_data()
@@ -511,6 +518,102 @@ void ClientiTest::exitShowsMainMenu()
     click("cmdEsci");
     QVERIFY(!m_card->isVisible());
     QVERIFY(reinterpret_cast<QWidget *>(m_windows->frmAvvio)->isVisible());
+}
+
+void ClientiTest::unsavedEdits_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("note"); // stored afterwards
+    QTest::addColumn<QString>("shown"); // position afterwards
+    using A = Interaction::Answer;
+    QTest::newRow("Next, Yes: saved, then card 2") << "cmdAvanti" << int(A::Yes) << "Richiamare" << "2";
+    QTest::newRow("Next, No: dropped, card 2") << "cmdAvanti" << int(A::No) << "" << "2";
+    QTest::newRow("Next, Cancel: card 1 kept") << "cmdAvanti" << int(A::Cancel) << "" << "1";
+    QTest::newRow("New, Cancel: card 1 kept") << "cmdNuovo" << int(A::Cancel) << "" << "1";
+    QTest::newRow("New, Yes: saved, blank card") << "cmdNuovo" << int(A::Yes) << "Richiamare" << "";
+    QTest::newRow("Esci, Cancel: window stays") << "cmdEsci" << int(A::Cancel) << "" << "1";
+    QTest::newRow("Esci, No: window closes") << "cmdEsci" << int(A::No) << "" << "1";
+}
+
+// Edits not saved are never dropped without asking: save, drop or keep.
+void ClientiTest::unsavedEdits()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(QString, note);
+    QFETCH(QString, shown);
+    saveCards(2);
+    click("cmdPrimo");
+    click("cmdAvanti");
+    click("cmdPrimo");
+    QVERIFY(m_ui->offeredAnswers.isEmpty());
+    const QByteArray before = m_folder->read(QStringLiteral("Contatti.qrv"));
+    type("txtNote", QStringLiteral("Richiamare"));
+    m_ui->choices = {FakeInteraction::questionChoice(Interaction::Answer(answer))};
+    click(command.toLatin1().constData());
+    QCOMPARE(m_ui->offeredAnswers.size(), 1);
+    QVERIFY(m_ui->messages.last().text.startsWith(
+        QStringLiteral("La scheda corrente contiene modifiche che non sono state salvate in archivio.")));
+    const QByteArray after = m_folder->read(QStringLiteral("Contatti.qrv"));
+    if (note.isEmpty())
+        QCOMPARE(after, before);
+    else
+        QCOMPARE(CustomerRecord::layout().decode(after.left(CustomerRecord::Size)).at(CustomerRecord::Note), note);
+    QCOMPARE(m_card->lblPosizione->text(), shown);
+    const bool closed = command == QLatin1String("cmdEsci") && answer != int(Interaction::Answer::Cancel);
+    QCOMPARE(m_card->isVisible(), !closed);
+    if (answer == int(Interaction::Answer::Cancel))
+        QCOMPARE(edit("txtNote")->text(), QStringLiteral("Richiamare"));
+}
+
+void ClientiTest::lettersOutsideTheCodePage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QString>("stored"); // empty: nothing written
+    QTest::addColumn<QString>("message");
+    const QString head = QStringLiteral(
+        "Attenzione: l'archivio non pu\u00F2 contenere alcuni caratteri della scheda.\n\r\n\r");
+    QTest::newRow("nearest letters") << QStringLiteral("Wa\u0142\u0119sa \u0141ukasz") << QStringLiteral("\u0141\u00F3d\u017A")
+                                     << "Walesa Lukasz"
+                                     << head + QStringLiteral("Cognome e nome o ragione sociale: \u0142 \u2192 l, "
+                                                              "\u0119 \u2192 e, \u0141 \u2192 L\n\r"
+                                                              "Comune di nascita: \u0141 \u2192 L, \u017A \u2192 z")
+                                            + QStringLiteral("\n\r\n\rSi vuole salvare la scheda con le lettere "
+                                                             "indicate al loro posto?\n\rRispondendo No si torna "
+                                                             "alla scheda senza salvare.");
+    QTest::newRow("Cyrillic") << QStringLiteral("\u0418\u0432\u0430\u043D") << QString() << ""
+                              << head + QStringLiteral("Cognome e nome o ragione sociale: \u0418, \u0432, \u0430, \u043D")
+                                     + QStringLiteral("\n\r\n\rI caratteri senza una lettera corrispondente vanno "
+                                                      "sostituiti a mano prima di salvare la scheda.");
+}
+
+// Letters the archive cannot hold are named with their field before Save.
+void ClientiTest::lettersOutsideTheCodePage()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, city);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    edit("txtCliente")->setText(name);
+    edit("txtComuneNasc")->setText(city);
+    click("cmdSalva");
+    QStringList texts = m_ui->takeTexts();
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(texts.takeFirst(), message);
+    if (stored.isEmpty()) {
+        QVERIFY(texts.isEmpty());
+        QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Contatti.qrv"))));
+        QCOMPARE(edit("txtCliente")->text(), name);
+        QCOMPARE(QApplication::focusWidget(), edit("txtCliente"));
+    } else {
+        QCOMPARE(texts, QStringList{kInserted});
+        const QStringList record = CustomerRecord::layout().decode(m_folder->read(QStringLiteral("Contatti.qrv")));
+        QCOMPARE(record.at(CustomerRecord::Cliente), stored);
+        QCOMPARE(record.at(CustomerRecord::ComuneNasc), QStringLiteral("L\u00F3dz"));
+        QCOMPARE(edit("txtCliente")->text(), stored);
+    }
 }
 
 void ClientiTest::mainMenuPictures_data()

@@ -14,6 +14,8 @@ private slots:
     void insertedPart();
     void admits_data();
     void admits();
+    void pastedBlanks_data();
+    void pastedBlanks();
 };
 
 void FieldInputTest::acceptedCharacters_data()
@@ -22,7 +24,7 @@ void FieldInputTest::acceptedCharacters_data()
     QTest::addColumn<QString>("allowed");
     QTest::newRow("anything") << int(Accepts::Anything) << QStringLiteral("0123456789,.-aZ \u00E8\u20AC");
     QTest::newRow("digits") << int(Accepts::Digits) << QStringLiteral("0123456789");
-    QTest::newRow("digits and comma") << int(Accepts::DigitsAndComma) << QStringLiteral("0123456789,");
+    QTest::newRow("amount") << int(Accepts::Amount) << QStringLiteral("0123456789,.");
     QTest::newRow("nothing") << int(Accepts::Nothing) << QString();
 }
 
@@ -85,8 +87,9 @@ void FieldInputTest::admits_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("admitted");
-    QTest::newRow("amount with a point") << int(Accepts::DigitsAndComma) << "0,00" << "1.000,50" << false;
-    QTest::newRow("amount") << int(Accepts::DigitsAndComma) << "" << "1000,50" << true;
+    QTest::newRow("amount with a minus") << int(Accepts::Amount) << "0,00" << "-1.000,50" << false;
+    QTest::newRow("amount with a blank") << int(Accepts::Amount) << "0,00" << "1 000,50" << false;
+    QTest::newRow("amount") << int(Accepts::Amount) << "" << "1.000,50" << true;
     QTest::newRow("digits with a blank") << int(Accepts::Digits) << "" << "1234 5678" << false;
     QTest::newRow("digits with a comma") << int(Accepts::Digits) << "" << "12,5" << false;
     QTest::newRow("digits") << int(Accepts::Digits) << "12" << "12345" << true;
@@ -105,6 +108,27 @@ void FieldInputTest::admits()
     QFETCH(QString, after);
     QFETCH(bool, admitted);
     QCOMPARE(FieldInput::admits(Accepts(what), before, after), admitted);
+}
+
+void FieldInputTest::pastedBlanks_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("IBAN pasted in groups") << "" << "IT60 X054 2811 1010 0000 0123 456" << "IT60X0542811101000000123456";
+    QTest::newRow("card number pasted into the middle") << "1234" << "124111 111134" << "124111111134";
+    QTest::newRow("no-break blanks") << "" << QStringLiteral("0123\u00A04567") << "01234567";
+    QTest::newRow("a blank typed") << "IT60" << "IT60 " << "IT60 ";
+    QTest::newRow("a blank typed inside") << "IT60X" << "IT60 X" << "IT60 X";
+    QTest::newRow("blanks the program put in stay") << "4111 1111" << "4111 111" << "4111 111";
+}
+
+void FieldInputTest::pastedBlanks()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, kept);
+    QCOMPARE(FieldInput::withoutPastedBlanks(before, after), kept);
 }
 
 QTEST_APPLESS_MAIN(FieldInputTest)

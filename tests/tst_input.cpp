@@ -113,6 +113,9 @@ private slots:
     void pasteIntoFilteringFields_data();
     void pasteIntoFilteringFields();
     void refusedAmountKeepsDeposit();
+    void pasteCleanValues_data();
+    void pasteCleanValues();
+    void selectAllEverywhere();
     void programTextStaysWhole();
     void pastedLineBreaksBecomeBlanks();
     void fieldsShowTheirStart();
@@ -146,10 +149,10 @@ void InputTest::pasteIntoFilteringFields_data()
     // Empty when the field takes nothing but its list's items.
     QTest::addColumn<QString>("accepted");
 
-    QTest::newRow("Totale dovuto") << "frmRegistro" << "txtDovuto" << "1.000,50" << "1000,50";
+    QTest::newRow("Totale dovuto") << "frmRegistro" << "txtDovuto" << "\u20AC 10" << "1.000,50";
     QTest::newRow("Acconto") << "frmRegistro" << "txtAcconto" << "-20" << "20,5";
     QTest::newRow("Saldo") << "frmRegistro" << "txtSaldo" << "12 50" << "1250";
-    QTest::newRow("carta di credito") << "frmClienti" << "txtCarta" << "4111 1111" << "41111111";
+    QTest::newRow("carta di credito") << "frmClienti" << "txtCarta" << "4111-1111" << "41111111";
     QTest::newRow("partita IVA") << "frmClienti" << "txtPartitaIva" << "IT0123456789" << "01234567890";
     QTest::newRow("controllo partita IVA") << "frmPartitaIva" << "txtPartitaIva" << "0123456789a" << "0123";
     QTest::newRow("controllo carta") << "frmCarta" << "txtNumero" << "4111-1111" << "4111";
@@ -207,7 +210,8 @@ void InputTest::pasteIntoFilteringFields()
 }
 
 // The case that lost a deposit: "1.000,50" pasted into the amount due is
-// refused, and Save keeps the deposit typed before.
+// read as a thousand euros and fifty cents, and Save keeps the deposit typed
+// before.
 void InputTest::refusedAmountKeepsDeposit()
 {
     TfrmRegistro *card = m_windows->frmRegistro;
@@ -222,15 +226,84 @@ void InputTest::refusedAmountKeepsDeposit()
     deposit->setFocus();
     deposit->selectAll();
     QTest::keyClicks(deposit, QStringLiteral("100"));
+    card->fieldEditor(Dovuto)->selectAll();
     pasteFromMenu(card->fieldEditor(Dovuto), QStringLiteral("1.000,50"));
-    QCOMPARE(card->fieldText(Dovuto), QStringLiteral("0,00"));
+    QCOMPARE(card->fieldText(Dovuto), QStringLiteral("1.000,50"));
 
     card->cmdSalvaClick();
     QCOMPARE(card->fieldText(Acconto), QStringLiteral("100"));
     const QStringList stored = layout().decode(m_folder->read(FileName).left(Size));
-    QCOMPARE(stored.value(Dovuto), QStringLiteral("0,00"));
+    QCOMPARE(stored.value(Dovuto), QStringLiteral("1000,50"));
     QCOMPARE(stored.value(Acconto), QStringLiteral("100"));
-    QCOMPARE(stored.value(Saldo), QStringLiteral("-100,00"));
+    QCOMPARE(stored.value(Saldo), QStringLiteral("900,50"));
+}
+
+void InputTest::pasteCleanValues_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("how"); // keys (Ctrl+V) or menu
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown"); // empty: refused whole
+    QTest::newRow("partita IVA, digits, Ctrl+V") << "txtPartitaIva" << "keys" << "01234567890" << "01234567890";
+    QTest::newRow("partita IVA in groups") << "txtPartitaIva" << "menu" << "012 345 678 90" << "01234567890";
+    QTest::newRow("partita IVA too long") << "txtPartitaIva" << "keys" << "0123456789012" << "";
+    QTest::newRow("card number in groups, Ctrl+V") << "txtCarta" << "keys" << "4111 1111 1111 1111"
+                                                  << "4111111111111111";
+    QTest::newRow("IBAN in groups") << "txtIban" << "menu" << "IT60 X054 2811 1010 0000 0123 456"
+                                    << "IT60X0542811101000000123456";
+    QTest::newRow("IBAN in groups, lower case, Ctrl+V") << "txtIban" << "keys" << "it60 x054 2811 1010 0000 0123 456"
+                                                        << "IT60X0542811101000000123456";
+}
+
+// Numbers and codes copied from a document arrive whole: the blanks between
+// their groups go before the field's characters and capacity are checked.
+void InputTest::pasteCleanValues()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, how);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    TfrmClienti *card = m_windows->frmClienti;
+    card->show();
+    QVERIFY(QTest::qWaitForWindowExposed(card));
+    auto *edit = card->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    if (how == QLatin1String("menu")) {
+        pasteFromMenu(edit, pasted);
+    } else {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(edit->text(), shown);
+    // Typing still stops at the capacity.
+    edit->end(false);
+    QTest::keyClicks(edit, QStringLiteral("1234567890123456789012345678901234"));
+    QCOMPARE(edit->text().size(), qsizetype(CustomerRecord::layout().capacity(
+                                      CustomerRecord::layout().indexOf(field.mid(3)))));
+}
+
+// Ctrl+A selects the whole text in every field of both card windows.
+void InputTest::selectAllEverywhere()
+{
+    for (QWidget *card : {static_cast<QWidget *>(m_windows->frmClienti), static_cast<QWidget *>(m_windows->frmRegistro)}) {
+        card->show();
+        QVERIFY(QTest::qWaitForWindowExposed(card));
+        card->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(card));
+        for (QLineEdit *edit : card->findChildren<QLineEdit *>()) {
+            if (!edit->isVisible())
+                continue;
+            edit->setText(QStringLiteral("12"));
+            edit->setFocus();
+            edit->deselect();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QVERIFY2(edit->selectedText() == edit->text() && !edit->text().isEmpty(),
+                     qPrintable(card->objectName() + QLatin1Char(' ') + edit->objectName()));
+        }
+        card->hide();
+    }
+    QVERIFY(m_ui->modalWindows.isEmpty());
 }
 
 // What the program puts into a filtered field (a stored card, the value
@@ -248,9 +321,9 @@ void InputTest::programTextStaysWhole()
     number->end(false);
     QTest::keyClick(number, Qt::Key_Backspace);
     QCOMPARE(number->text(), QStringLiteral("4111 1111 1111 111"));
-    pasteFromMenu(number, QStringLiteral(" 1"));
+    pasteFromMenu(number, QStringLiteral("1a"));
     QCOMPARE(number->text(), QStringLiteral("4111 1111 1111 111"));
-    pasteFromMenu(number, QStringLiteral("1"));
+    pasteFromMenu(number, QStringLiteral(" 1"));
     QCOMPARE(number->text(), QStringLiteral("4111 1111 1111 1111"));
 
     // A check dialog caps typing, not what the card hands it.

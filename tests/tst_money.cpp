@@ -170,9 +170,40 @@ void TestMoney::rules_data()
     row("balance", "120|12,5|", "120|12,5|107,50");
     row("balance", "||", "0,00|0,00|0,00");
     row("balance", "  |5|999", "0,00|5|-5,00");
-    row("balance", "1,2,3|5,00|1,00", "0,00|0,00|0,00");
-    row("balance", "10,00|abc|1,00", "0,00|0,00|0,00");
     row("balance", "10,00|7,5|77,77", "10,00|7,5|2,50");
+    // Thousands dots: read, and the field takes the plain form.
+    row("balance", "1.000,50|250|", "1000,50|250|750,50");
+    row("balance", "2.500|1.000,5|", "2500,00|1000,50|1499,50");
+    // Unreadable: nothing changes, and the first field at fault is named.
+    row("balance", "1,2,3|5,00|1,00", "1,2,3|5,00|1,00 Due");
+    row("balance", "10,00|abc|1,00", "10,00|abc|1,00 Deposit");
+    row("balance", "1.00,50|abc|", "1.00,50|abc| Due");
+    row("balance", "9E307|-9E307|", "9E307|-9E307| Balance");
+
+    // A typed amount with its thousands grouped: the plain text, or invalid.
+    row("ungrouped", "1250,50", "1250,50");
+    row("ungrouped", "1.000,50", "1000,50");
+    row("ungrouped", "-12.000", "-12000");
+    row("ungrouped", " 1.234.567,8 ", " 1234567,8 ");
+    row("ungrouped", "999.999.999.999,99", "999999999999,99");
+    row("ungrouped", "1.00,50", "invalid");
+    row("ungrouped", "1000.000", "invalid");
+    row("ungrouped", ".500", "invalid");
+    row("ungrouped", "1..000", "invalid");
+    row("ungrouped", "1.000.", "invalid");
+    row("ungrouped", "1,000.50", "invalid");
+    row("ungrouped", "1.5", "invalid");
+    row("ungrouped", "1.000,5.0", "invalid");
+
+    // The stored form of an amount field, or invalid: the field keeps it.
+    row("field", "", "0,00");
+    row("field", "  ", "0,00");
+    row("field", "12,5", "12,50");
+    row("field", "1.000,50", "1000,50");
+    row("field", "1.250", "1250,00");
+    row("field", "1,50,00", "invalid");
+    row("field", "1.5", "invalid");
+    row("field", "12a", "invalid");
 }
 
 void TestMoney::rules()
@@ -220,8 +251,19 @@ void TestMoney::rules()
         QCOMPARE(Money::normalise(input), expected);
     } else if (operation == QLatin1String("balance")) {
         const QStringList in = input.split(QLatin1Char('|'));
-        const Money::Amounts out = Money::balance({in.at(0), in.at(1), in.at(2)});
-        QCOMPARE(QStringList({out.due, out.deposit, out.balance}).join(QLatin1Char('|')), expected);
+        Money::AmountField unreadable = Money::AmountField::Due;
+        const Money::Amounts out = Money::balance({in.at(0), in.at(1), in.at(2)}, &unreadable);
+        const char *const names[] = {"", " Due", " Deposit", " Balance"};
+        QCOMPARE(QStringList({out.due, out.deposit, out.balance}).join(QLatin1Char('|'))
+                     + QLatin1String(names[int(unreadable)]),
+                 expected);
+    } else if (operation == QLatin1String("ungrouped") || operation == QLatin1String("field")) {
+        QString result = QStringLiteral("untouched");
+        const bool ok = operation == QLatin1String("field") ? Money::fieldValue(input, &result)
+                                                            : Money::ungrouped(input, &result);
+        QCOMPARE(ok ? result : QStringLiteral("invalid"), expected);
+        if (!ok)
+            QCOMPARE(result, QStringLiteral("untouched"));
     } else {
         QFAIL("unknown operation");
     }
@@ -233,29 +275,41 @@ void TestMoney::keys_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("action");
+    // The field's text before and after the cursor (or the selection).
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
 
     using Money::KeyAction;
     const int none = Qt::NoModifier;
-    QTest::newRow("Enter") << int(Qt::Key_Return) << none << "\r" << int(KeyAction::MoveOn);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << int(KeyAction::MoveOn);
-    QTest::newRow("digit") << int(Qt::Key_7) << none << "7" << int(KeyAction::Pass);
-    QTest::newRow("keypad digit") << int(Qt::Key_0) << int(Qt::KeypadModifier) << "0" << int(KeyAction::Pass);
-    QTest::newRow("comma") << int(Qt::Key_Comma) << none << "," << int(KeyAction::Pass);
-    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "\b" << int(KeyAction::Pass);
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "" << int(KeyAction::Pass);
-    QTest::newRow("Left") << int(Qt::Key_Left) << none << "" << int(KeyAction::Pass);
-    QTest::newRow("Right") << int(Qt::Key_Right) << none << "" << int(KeyAction::Pass);
-    QTest::newRow("minus") << int(Qt::Key_Minus) << none << "-" << int(KeyAction::Discard);
-    QTest::newRow("point") << int(Qt::Key_Period) << none << "." << int(KeyAction::Discard);
-    QTest::newRow("blank") << int(Qt::Key_Space) << none << " " << int(KeyAction::Discard);
-    QTest::newRow("letter") << int(Qt::Key_A) << none << "a" << int(KeyAction::Discard);
-    QTest::newRow("Tab moves on") << int(Qt::Key_Tab) << none << "\t" << int(KeyAction::Pass);
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << "\r" << int(KeyAction::MoveOn) << QString() << QString();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << int(KeyAction::MoveOn) << QString() << QString();
+    QTest::newRow("digit") << int(Qt::Key_7) << none << "7" << int(KeyAction::Pass) << QString() << QString();
+    QTest::newRow("keypad digit") << int(Qt::Key_0) << int(Qt::KeypadModifier) << "0" << int(KeyAction::Pass) << QString() << QString();
+    QTest::newRow("comma") << int(Qt::Key_Comma) << none << "," << int(KeyAction::Pass) << QString() << QString();
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "\b" << int(KeyAction::Pass) << QString() << QString();
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "" << int(KeyAction::Pass) << QString() << QString();
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << "" << int(KeyAction::Pass) << QString() << QString();
+    QTest::newRow("Right") << int(Qt::Key_Right) << none << "" << int(KeyAction::Pass) << QString() << QString();
+    QTest::newRow("minus") << int(Qt::Key_Minus) << none << "-" << int(KeyAction::Discard) << QString() << QString();
+    QTest::newRow("point at the start") << int(Qt::Key_Period) << none << "." << int(KeyAction::Discard) << QString() << QString();
+    QTest::newRow("blank") << int(Qt::Key_Space) << none << " " << int(KeyAction::Discard) << QString() << QString();
+    QTest::newRow("letter") << int(Qt::Key_A) << none << "a" << int(KeyAction::Discard) << QString() << QString();
+    QTest::newRow("Tab moves on") << int(Qt::Key_Tab) << none << "\t" << int(KeyAction::Pass) << QString() << QString();
     QTest::newRow("Shift+Tab moves back") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << ""
-                                          << int(KeyAction::Pass);
-    QTest::newRow("Home") << int(Qt::Key_Home) << none << "" << int(KeyAction::Discard);
-    QTest::newRow("Up") << int(Qt::Key_Up) << none << "" << int(KeyAction::Discard);
-    QTest::newRow("F2") << int(Qt::Key_F2) << none << "" << int(KeyAction::Discard);
-    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << int(KeyAction::Discard);
+                                          << int(KeyAction::Pass) << QString() << QString();
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << "" << int(KeyAction::Discard) << QString() << QString();
+    QTest::newRow("Up") << int(Qt::Key_Up) << none << "" << int(KeyAction::Discard) << QString() << QString();
+    QTest::newRow("F2") << int(Qt::Key_F2) << none << "" << int(KeyAction::Discard) << QString() << QString();
+    // One comma; a dot only where it can group thousands.
+    QTest::newRow("second comma") << int(Qt::Key_Comma) << none << "," << int(KeyAction::Discard) << "1,5" << "";
+    QTest::newRow("comma before one") << int(Qt::Key_Comma) << none << "," << int(KeyAction::Discard) << "1" << "5,00";
+    QTest::newRow("comma over the selected one") << int(Qt::Key_Comma) << none << "," << int(KeyAction::Pass) << "12" << "50";
+    QTest::newRow("point after a digit") << int(Qt::Key_Period) << none << "." << int(KeyAction::Pass) << "1" << "";
+    QTest::newRow("point before the comma") << int(Qt::Key_Period) << none << "." << int(KeyAction::Pass) << "1" << "000,50";
+    QTest::newRow("point after the comma") << int(Qt::Key_Period) << none << "." << int(KeyAction::Discard) << "1,5" << "";
+    QTest::newRow("point after a point") << int(Qt::Key_Period) << none << "." << int(KeyAction::Discard) << "1." << "";
+    QTest::newRow("point before a point") << int(Qt::Key_Period) << none << "." << int(KeyAction::Discard) << "1" << ".000";
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << int(KeyAction::Discard) << QString() << QString();
 }
 
 void TestMoney::keys()
@@ -264,7 +318,9 @@ void TestMoney::keys()
     QFETCH(int, modifiers);
     QFETCH(QString, text);
     QFETCH(int, action);
-    QCOMPARE(int(Money::keyAction(key, Qt::KeyboardModifiers(modifiers), text)), action);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QCOMPARE(int(Money::keyAction(key, Qt::KeyboardModifiers(modifiers), text, before, after)), action);
 }
 
 // Amounts read exactly for the income statement: the value in plain

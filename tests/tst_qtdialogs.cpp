@@ -19,7 +19,7 @@
 
 namespace {
 
-// Runs look on the modal window Qt opens, then closes it.
+// Runs look on the modal window Qt opens, then closes it if it is still open.
 class WhileModal {
 public:
     explicit WhileModal(std::function<void(QWidget *)> look)
@@ -33,7 +33,8 @@ public:
             m_done = true;
             m_timer.stop();
             m_look(modal);
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
+            // Unless look has answered it already.
+            if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible())
                 dialog->reject();
         });
         m_timer.start();
@@ -58,6 +59,8 @@ private slots:
     void fileDialogShowsWholeColumns();
     void questionWithNamedAnswers_data();
     void questionWithNamedAnswers();
+    void threeAnswerQuestion_data();
+    void threeAnswerQuestion();
 
 private:
     // Qt's dialogs keep their look in the user's settings: a fresh place
@@ -163,6 +166,39 @@ void QtDialogsTest::questionWithNamedAnswers()
     QCOMPARE(text, QStringLiteral("Domanda?"));
     QCOMPARE(shown, answers);
     QCOMPARE(answer, chosen);
+void QtDialogsTest::threeAnswerQuestion_data()
+{
+    QTest::addColumn<QString>("button"); // pressed; empty: the question is closed
+    QTest::addColumn<int>("answer");
+    QTest::newRow("S\u00EC") << QStringLiteral("S\u00EC") << int(Interaction::Answer::Yes);
+    QTest::newRow("No") << QStringLiteral("No") << int(Interaction::Answer::No);
+    QTest::newRow("Annulla") << QStringLiteral("Annulla") << int(Interaction::Answer::Cancel);
+    QTest::newRow("closed") << QString() << int(Interaction::Answer::Cancel);
+}
+
+// The question with three answers: S\u00EC, No and Annulla, in Italian; closing
+// it is Annulla.
+void QtDialogsTest::threeAnswerQuestion()
+{
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QStringList buttons;
+    WhileModal look([&](QWidget *modal) {
+        for (QPushButton *b : modal->findChildren<QPushButton *>()) {
+            const QString text = QString(b->text()).remove(QLatin1Char('&')); // without its mnemonic
+            buttons.append(text);
+            if (text == button)
+                b->click();
+        }
+    });
+    const Interaction::Answer given = QtInteraction().question(&owner, QStringLiteral("Salvare?"));
+    QVERIFY(look.done());
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("Annulla"), QStringLiteral("No"), QStringLiteral("S\u00EC")}));
+    QCOMPARE(int(given), answer);
 }
 
 // Qt's file dialog opens within the screen with its size, type and date

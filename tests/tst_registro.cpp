@@ -11,7 +11,10 @@
 #include "FakeInteraction.h"
 #include "TestFolder.h"
 
+#include "app/Formats.h"
+
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -64,6 +67,19 @@ private slots:
     void datePickerKeys_data();
     void datePickerKeys();
     void dateFieldKeys();
+    void enterInDateField_data();
+    void enterInDateField();
+    void typingIntoThePicker();
+    void unrealDates_data();
+    void unrealDates();
+    void typedAmounts_data();
+    void typedAmounts();
+    void unreadableAmounts_data();
+    void unreadableAmounts();
+    void unsavedEdits_data();
+    void unsavedEdits();
+    void lettersOutsideTheCodePage_data();
+    void lettersOutsideTheCodePage();
     void statusLineHints();
     void exitAndMainMenu();
     void fitsCommonScreen();
@@ -186,7 +202,20 @@ void RegistroTest::fieldsAndTabOrder()
     const int maxLengths[] = {20, 10, 50, 16, 10, 30, 50, 120, 250, 15, 15, 15, 250};
     for (int i = 0; i < 13; ++i) {
         QLineEdit *e = edit(kEdits[i]);
-        QCOMPARE(e->maxLength(), maxLengths[i]);
+        if (i >= 9 && i <= 11) {
+            // Amounts: typing stops at 15 characters, a longer paste is
+            // refused whole rather than cut into another figure.
+            e->setFocus();
+            QTest::keyClicks(e, QStringLiteral("12345678901234567890"));
+            QCOMPARE(e->text().size(), qsizetype(maxLengths[i]));
+            QGuiApplication::clipboard()->setText(QStringLiteral("1.000.000.000,50"));
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(e->text(), QStringLiteral("123456789012345"));
+            e->setText(QStringLiteral("0,00"));
+        } else {
+            QCOMPARE(e->maxLength(), maxLengths[i]);
+        }
         QCOMPARE(e->isReadOnly(), i == 1 || i == 4);
         const Qt::Alignment horizontal = e->alignment() & Qt::AlignHorizontal_Mask;
         QCOMPARE(horizontal, i < 2 ? Qt::AlignHCenter : (i >= 9 && i <= 11 ? Qt::AlignRight : Qt::AlignLeft));
@@ -324,10 +353,9 @@ void RegistroTest::codiceFiscaleInCapitals()
 void RegistroTest::amountKeysAndLeaving()
 {
     QLineEdit *due = edit("txtDovuto");
-    type("txtDovuto", QStringLiteral("1a2-.3 ,5"));
+    type("txtDovuto", QStringLiteral("1a2-3 ,5,"));
     QCOMPARE(due->text(), QStringLiteral("123,5"));
     QTest::keyClick(due, Qt::Key_Home);
-    QTest::keyClick(due, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), due);
     QTest::keyClick(due, Qt::Key_Left);
     QTest::keyClick(due, Qt::Key_Backspace);
@@ -336,7 +364,7 @@ void RegistroTest::amountKeysAndLeaving()
     QCOMPARE(QApplication::focusWidget(), edit("txtAcconto"));
     QCOMPARE(due->text(), QStringLiteral("1235,00"));
 
-    const char *leaving[][2] = {{"5", "5,00"}, {",75", "0,75"}, {"7,5", "7,50"}, {"1,2,3", "0,00"}, {"", "0,00"}};
+    const char *leaving[][2] = {{"5", "5,00"}, {",75", "0,75"}, {"7,5", "7,50"}, {"1,2,3", "1,23"}, {"", "0,00"}};
     for (const auto &row : leaving) {
         edit("txtAcconto")->clear();
         type("txtAcconto", QLatin1String(row[0]));
@@ -364,8 +392,8 @@ void RegistroTest::balanceButton()
         {"100,10", "50,05", "3", "100,10", "50,05", "50,05"},
         {"0,00", "10,00", "0,00", "0,00", "10,00", "-10,00"},
         {"0,00", "2,345", "", "0,00", "2,345", "-2,35"},
-        {"1,2,3", "5,00", "1,00", "0,00", "0,00", "0,00"},
         {"", "", "", "0,00", "0,00", "0,00"},
+        {"1.000,50", "250", "", "1000,50", "250", "750,50"},
     };
     for (const Row &row : rows) {
         edit("txtDovuto")->setText(QLatin1String(row.due));
@@ -379,9 +407,9 @@ void RegistroTest::balanceButton()
     // Typed and not left: the button does not take the focus away.
     edit("txtAcconto")->setText(QStringLiteral("5,00"));
     edit("txtDovuto")->clear();
-    type("txtDovuto", QStringLiteral("1,2,3"));
+    type("txtDovuto", QStringLiteral("12,5"));
     click("btnCalcola");
-    QCOMPARE(edit("txtAcconto")->text(), QStringLiteral("0,00"));
+    QCOMPARE(edit("txtSaldo")->text(), QStringLiteral("7,50"));
     QCOMPARE(QApplication::focusWidget(), edit("txtDovuto"));
     QVERIFY(m_ui->messages.isEmpty());
 }
@@ -731,11 +759,11 @@ void RegistroTest::datePicker()
     QCOMPARE(edit("txtDataDoc")->text(), QStringLiteral("05/03/2022"));
     QCOMPARE(edit("txtData")->text(), QStringLiteral("10/10/2001"));
 
-    // From txtData, also showing a date of another year: today first.
+    // From txtData, showing a date of another year: the calendar opens on it.
     edit("txtData")->setFocus();
     QTest::keyClick(edit("txtData"), Qt::Key_5);
     QCOMPARE(marker, QStringLiteral("registro_data"));
-    QCOMPARE(startedAt, QDate::currentDate());
+    QCOMPARE(startedAt, QDate(2001, 10, 10));
     QCOMPARE(edit("txtData")->text(), QStringLiteral("05/03/2022"));
 
     // "Annulla" writes nothing, not even into an empty field.
@@ -859,6 +887,369 @@ void RegistroTest::dateFieldKeys()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), date);
     QCOMPARE(m_ui->modalWindows.size(), 2);
+}
+
+void RegistroTest::enterInDateField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("opensOn");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("issue date") << "txtDataDoc" << "05/03/2022" << QDate(2022, 3, 5) << "txtCliente";
+    QTest::newRow("operation date") << "txtData" << "29/02/2024" << QDate(2024, 2, 29) << "txtCodice";
+    QTest::newRow("empty: today") << "txtDataDoc" << "" << QDate::currentDate() << "txtCliente";
+    QTest::newRow("damaged: today") << "txtData" << "31/02/2022" << QDate::currentDate() << "txtCodice";
+}
+
+// Enter opens the calendar on the field's own date, a second Enter takes
+// that date and the focus goes on: Enter never puts today over a date.
+void RegistroTest::enterInDateField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    QFETCH(QDate, opensOn);
+    QFETCH(QString, next);
+    QLineEdit *date = edit(field.toLatin1().constData());
+    date->setText(shown);
+    QDate startedAt;
+    m_ui->onModal = [&](QDialog *dialog) {
+        auto *picker = qobject_cast<TfrmCalendario *>(dialog);
+        picker->show();
+        startedAt = picker->calAppuntamenti->selectedDate();
+        auto *table = picker->calAppuntamenti->findChild<QTableView *>();
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Return);
+        return picker->result();
+    };
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Return);
+    QCOMPARE(startedAt, opensOn);
+    QCOMPARE(date->text(), opensOn.toString(QStringLiteral("dd/MM/yyyy")));
+    QCOMPARE(QApplication::focusWidget(), edit(next.toLatin1().constData()));
+    QVERIFY(m_ui->messages.isEmpty());
+}
+
+// Whatever is typed into the open calendar, the date taken is a real day
+// written "dd/mm/yyyy".
+void RegistroTest::typingIntoThePicker()
+{
+    const QRegularExpression shape(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d\\d\\d$"));
+    const QStringList typings = {QStringLiteral("00"), QStringLiteral("2511"), QStringLiteral("25112025"),
+                                 QStringLiteral("99999999"), QStringLiteral("0000000000"), QStringLiteral("-471"),
+                                 QStringLiteral("31022025")};
+    for (const QString &typed : typings) {
+        edit("txtData")->setText(QStringLiteral("01/01/2021"));
+        QDate shownAfterTyping;
+        m_ui->onModal = [&](QDialog *dialog) {
+            auto *picker = qobject_cast<TfrmCalendario *>(dialog);
+            picker->show();
+            auto *table = picker->calAppuntamenti->findChild<QTableView *>();
+            table->setFocus();
+            QTest::keyClicks(table, typed);
+            shownAfterTyping = picker->calAppuntamenti->selectedDate();
+            QTest::keyClick(table, Qt::Key_Return);
+            if (picker->isVisible())
+                picker->btnImportaData->click();
+            return picker->result();
+        };
+        edit("txtData")->setFocus();
+        QTest::keyClick(edit("txtData"), Qt::Key_Space);
+        const QString text = edit("txtData")->text();
+        QVERIFY2(shape.match(text).hasMatch() && Formats::parseDate(text).isValid(), qPrintable(typed + " " + text));
+        QCOMPARE(text, QStringLiteral("01/01/2021"));
+        QCOMPARE(shownAfterTyping, QDate(2021, 1, 1));
+    }
+    // The years of the calendar stop at four digits either way.
+    TfrmCalendario picker(m_card);
+    QCOMPARE(picker.calAppuntamenti->minimumDate(), QDate(1000, 1, 1));
+    QCOMPARE(picker.calAppuntamenti->maximumDate(), QDate(9999, 12, 31));
+}
+
+void RegistroTest::unrealDates_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("issue date of a year of three digits") << "txtDataDoc" << "25/11/-471" << "Data emissione";
+    QTest::newRow("issue date 31 February") << "txtDataDoc" << "31/02/2022" << "Data emissione";
+    QTest::newRow("operation date of month 13") << "txtData" << "01/13/2025" << "Data operazione";
+    QTest::newRow("operation date of day 0") << "txtData" << "00/11/2025" << "Data operazione";
+}
+
+// A damaged card shows its dates as stored; Save refuses a date that is no
+// day of the calendar, naming the field, and writes nothing.
+void RegistroTest::unrealDates()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    saveCards(1);
+    click("cmdPrimo");
+    const QByteArray before = m_folder->read(kFile);
+    QLineEdit *date = edit(field.toLatin1().constData());
+    date->setText(text);
+    click("cmdSalva");
+    QCOMPARE(m_ui->lastKind(), Interaction::Kind::Warning);
+    QCOMPARE(m_ui->takeTexts(), QStringList{QStringLiteral(
+        "Attenzione: il campo %1 non contiene una data valida (\"%2\").\n\r\n\r"
+        "Premere Invio nel campo per scegliere la data dal calendario, oppure Canc per cancellarla.")
+        .arg(name, text)});
+    QCOMPARE(QApplication::focusWidget(), date);
+    QCOMPARE(m_folder->read(kFile), before);
+    // An empty issue date is no fault.
+    if (field == QLatin1String("txtDataDoc")) {
+        QTest::keyClick(date, Qt::Key_Delete);
+        click("cmdSalva");
+        QCOMPARE(m_ui->takeTexts(), QStringList{kUpdated});
+    }
+}
+
+void RegistroTest::typedAmounts_data()
+{
+    QTest::addColumn<QString>("enter"); // how the field is entered
+    QTest::addColumn<QString>("keys");  // typed; "^A" is Ctrl+A, "#" Shift+End, "<" Left
+    QTest::addColumn<QString>("shown"); // after leaving the field
+    QTest::newRow("click, over 0,00") << "click" << "200" << "200,00";
+    QTest::newRow("Enter, over 0,00") << "enter" << "200" << "200,00";
+    QTest::newRow("Tab, over 0,00") << "tab" << "200" << "200,00";
+    QTest::newRow("second comma refused") << "click" << "1,50,00" << "1,50";
+    QTest::newRow("thousands dots") << "click" << "1.000,50" << "1000,50";
+    QTest::newRow("two groups") << "click" << "1.250.000" << "1250000,00";
+    QTest::newRow("dot after the comma refused") << "click" << "12,5.0" << "12,50";
+    QTest::newRow("dot at the start refused") << "click" << ".5" << "5,00";
+    QTest::newRow("misgrouped: kept and marked") << "click" << "12.5" << "12.5";
+    QTest::newRow("Ctrl+A selects") << "click" << "<^A7" << "7,00";
+    QTest::newRow("Shift+End selects") << "click" << "<<<<<#9" << "9,00";
+}
+
+// Entering an amount selects it, so typing replaces it; the key filter lets
+// in one comma and dots only where they may group thousands.
+void RegistroTest::typedAmounts()
+{
+    QFETCH(QString, enter);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QLineEdit *due = edit("txtDovuto");
+    QCOMPARE(due->text(), QStringLiteral("0,00"));
+    if (enter == QLatin1String("click")) {
+        edit("txtNote")->setFocus();
+        QTest::mouseClick(due, Qt::LeftButton, Qt::NoModifier, QPoint(4, due->height() / 2));
+    } else {
+        edit("txtDettagli")->setFocus();
+        QTest::keyClick(edit("txtDettagli"), enter == QLatin1String("tab") ? Qt::Key_Tab : Qt::Key_Return);
+    }
+    QCOMPARE(QApplication::focusWidget(), due);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (keys.at(i) == QLatin1Char('^')) {
+            QTest::keyClick(due, Qt::Key_A, Qt::ControlModifier);
+            ++i;
+        } else if (keys.at(i) == QLatin1Char('#')) {
+            QTest::keyClick(due, Qt::Key_End, Qt::ShiftModifier);
+        } else if (keys.at(i) == QLatin1Char('<')) {
+            QTest::keyClick(due, Qt::Key_Left);
+        } else {
+            QTest::keyClicks(due, QString(keys.at(i)));
+        }
+    }
+    edit("txtNote")->setFocus();
+    QCOMPARE(due->text(), shown);
+    QCOMPARE(due->property("unreadable").toBool(), shown.contains(QLatin1Char('.')));
+    QVERIFY(m_ui->messages.isEmpty());
+}
+
+void RegistroTest::unreadableAmounts_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("how");     // pasted, or stored in a damaged card
+    QTest::addColumn<QString>("command"); // leave, btnCalcola, cmdSalva
+    QTest::addColumn<QString>("name");
+    QTest::newRow("pasted second comma, Save") << "txtDovuto" << "1,50,00" << "paste" << "cmdSalva" << "Totale dovuto";
+    QTest::newRow("pasted misgrouped, Calcola") << "txtAcconto" << "1.00,50" << "paste" << "btnCalcola" << "Acconto";
+    QTest::newRow("pasted, left") << "txtDovuto" << "1,2,3" << "paste" << "leave" << "Totale dovuto";
+    QTest::newRow("damaged card, Save") << "txtDovuto" << "12abc" << "stored" << "cmdSalva" << "Totale dovuto";
+    QTest::newRow("damaged card, Calcola") << "txtAcconto" << "1,2,3" << "stored" << "btnCalcola" << "Acconto";
+}
+
+// An amount that cannot be read keeps its text and is marked; Calcola and
+// Save stop with a warning naming the field, and the archive stays as it was.
+void RegistroTest::unreadableAmounts()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, how);
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    saveCards(2);
+    const int offset = field == QLatin1String("txtDovuto") ? 565 : 581;
+    if (how == QLatin1String("stored")) {
+        QByteArray file = m_folder->read(kFile);
+        file.replace(offset, 1 + int(text.size()), char(text.size()) + text.toLatin1());
+        m_folder->write(kFile, file);
+    }
+    click("cmdPrimo");
+    const QByteArray before = m_folder->read(kFile);
+    QLineEdit *amount = edit(field.toLatin1().constData());
+    QLineEdit *other = edit(field == QLatin1String("txtDovuto") ? "txtAcconto" : "txtDovuto");
+    const QString otherText = other->text();
+    if (how == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(text);
+        amount->setFocus();
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(amount->text(), text);
+        edit("txtNote")->setFocus();
+    }
+    QCOMPARE(amount->text(), text);
+    QVERIFY(amount->property("unreadable").toBool());
+    if (command != QLatin1String("leave")) {
+        click(command.toLatin1().constData());
+        QCOMPARE(m_ui->lastKind(), Interaction::Kind::Warning);
+        QCOMPARE(m_ui->takeTexts(), QStringList{QStringLiteral(
+            "Attenzione: l'importo del campo %1 non \u00E8 un numero valido (\"%2\").\n\r\n\r"
+            "Scrivere l'importo con la virgola prima dei centesimi e, se si vuole, con il punto tra le migliaia "
+            "(ad esempio 1250,50 oppure 1.250,50).").arg(name, text)});
+        QCOMPARE(QApplication::focusWidget(), amount);
+    }
+    QVERIFY(m_ui->messages.isEmpty());
+    QCOMPARE(amount->text(), text);
+    QCOMPARE(other->text(), otherText);
+    QCOMPARE(m_folder->read(kFile), before);
+    QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("1"));
+
+    // Once it reads, the mark goes and the card saves.
+    amount->setText(QStringLiteral("1.250,5"));
+    QVERIFY(!amount->property("unreadable").toBool());
+    click("cmdSalva");
+    QCOMPARE(m_ui->takeTexts(), QStringList{kUpdated});
+    QCOMPARE(amount->text(), QStringLiteral("1250,50"));
+    QCOMPARE(m_folder->read(kFile).mid(offset, 8), QByteArray("\x07" "1250,50"));
+}
+
+void RegistroTest::unsavedEdits_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("saved");
+    const auto rows = [](const char *command) {
+        const QString c = QLatin1String(command);
+        QTest::addRow("%s, Yes", command) << c << int(Interaction::Answer::Yes) << true << true;
+        QTest::addRow("%s, No", command) << c << int(Interaction::Answer::No) << true << false;
+        QTest::addRow("%s, Cancel", command) << c << int(Interaction::Answer::Cancel) << false << false;
+    };
+    rows("cmdNuovo");
+    rows("cmdAvanti");
+    rows("cmdEsci");
+    rows("close");
+    rows("list");
+}
+
+// A card with edits not saved is never replaced or closed without asking.
+void RegistroTest::unsavedEdits()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    saveCards(2);
+    click("cmdPrimo");
+    // Nothing typed (an amount normalised by leaving it is no edit): no question.
+    edit("txtDovuto")->setFocus();
+    edit("txtNote")->setFocus();
+    click("cmdAvanti");
+    click("cmdPrimo");
+    QVERIFY(m_ui->offeredAnswers.isEmpty());
+    const QByteArray before = m_folder->read(kFile);
+
+    type("txtNote", QStringLiteral("Da richiamare"));
+    m_ui->choices = {FakeInteraction::questionChoice(Interaction::Answer(answer))};
+    if (command == QLatin1String("close")) {
+        m_card->close();
+    } else if (command == QLatin1String("list")) {
+        m_card->ShowRegisterCard(CardStore::read(kFile, RegisterRecord::layout(), 1), 2);
+    } else {
+        click(command.toLatin1().constData());
+    }
+    QCOMPARE(m_ui->offeredAnswers.size(), 1);
+    QCOMPARE(m_ui->messages.first().text, QString(QStringLiteral(
+        "La scheda corrente contiene modifiche che non sono state salvate in archivio.\n\r\n\r"
+        "Si vogliono salvare prima di proseguire?\n\r\n\r"
+        "S\u00EC: salva la scheda e prosegue; No: prosegue senza salvare le modifiche; "
+        "Annulla: torna alla scheda.")));
+    const QByteArray after = m_folder->read(kFile);
+    if (saved) {
+        QCOMPARE(m_ui->takeTexts(), QStringList{kUpdated});
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(RegisterRecord::layout().decode(after.left(RegisterRecord::Size)).at(RegisterRecord::Note),
+                 QStringLiteral("Da richiamare"));
+    } else {
+        QVERIFY(m_ui->messages.isEmpty());
+        QCOMPARE(after, before);
+    }
+    const bool leaves = command == QLatin1String("cmdEsci") || command == QLatin1String("close");
+    QCOMPARE(m_card->isVisible(), !(leaves && goesOn));
+    QCOMPARE(m_windows->frmAvvio->isVisible(), leaves && goesOn);
+    if (!goesOn) {
+        QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("1"));
+        QCOMPARE(edit("txtNote")->text(), QStringLiteral("Da richiamare"));
+    } else if (!leaves) {
+        QCOMPARE(m_card->lblPosizione->text(), command == QLatin1String("cmdNuovo") ? QString() : QStringLiteral("2"));
+        QCOMPARE(edit("txtNote")->text(), QString());
+    }
+}
+
+void RegistroTest::lettersOutsideTheCodePage_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("stored"); // empty: nothing written
+    const QString head = QStringLiteral(
+        "Attenzione: l'archivio non pu\u00F2 contenere alcuni caratteri della scheda.\n\r\n\r");
+    const QString offer = QStringLiteral(
+        "\n\r\n\rSi vuole salvare la scheda con le lettere indicate al loro posto?\n\r"
+        "Rispondendo No si torna alla scheda senza salvare.");
+    const QString polish = QStringLiteral("Wa\u0142\u0119sa \u0141ukasz");
+    const QString polishLine = QStringLiteral("Cliente: \u0142 \u2192 l, \u0119 \u2192 e, \u0141 \u2192 L");
+    QTest::newRow("nearest letters taken") << polish << int(Interaction::Answer::Yes) << head + polishLine + offer
+                                           << "Walesa Lukasz";
+    QTest::newRow("back to the card") << polish << int(Interaction::Answer::No) << head + polishLine + offer << "";
+    QTest::newRow("Cyrillic: no nearest letters")
+        << QStringLiteral("\u0418\u0432\u0430\u043D Rossi") << int(Interaction::Answer::Yes)
+        << head + QStringLiteral("Cliente: \u0418, \u0432, \u0430, \u043D")
+               + QStringLiteral("\n\r\n\rI caratteri senza una lettera corrispondente vanno sostituiti a mano "
+                                "prima di salvare la scheda.")
+        << "";
+}
+
+// Letters that Windows-1252 lacks never become "?" without a word.
+void RegistroTest::lettersOutsideTheCodePage()
+{
+    QFETCH(QString, customer);
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    saveCards(1);
+    click("cmdPrimo");
+    const QByteArray before = m_folder->read(kFile);
+    edit("txtCliente")->setText(customer);
+    edit("txtNote")->setFocus();
+    m_ui->answers = {Interaction::Answer(answer)};
+    click("cmdSalva");
+    QStringList texts = m_ui->takeTexts();
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(texts.takeFirst(), message);
+    if (stored.isEmpty()) {
+        QVERIFY(texts.isEmpty());
+        QCOMPARE(m_folder->read(kFile), before);
+        QCOMPARE(edit("txtCliente")->text(), customer);
+        QCOMPARE(QApplication::focusWidget(), edit("txtCliente"));
+    } else {
+        QCOMPARE(texts, QStringList{kUpdated});
+        QCOMPARE(edit("txtCliente")->text(), stored);
+        QCOMPARE(m_folder->read(kFile).mid(32, 1 + stored.size()), char(stored.size()) + stored.toLatin1());
+    }
 }
 
 void RegistroTest::statusLineHints()

@@ -10,8 +10,8 @@ bool accepts(Accepts what, QChar c)
         return true;
     case Accepts::Digits:
         return digit;
-    case Accepts::DigitsAndComma:
-        return digit || c == QLatin1Char(',');
+    case Accepts::Amount:
+        return digit || c == QLatin1Char(',') || c == QLatin1Char('.');
     case Accepts::Nothing:
         return false;
     }
@@ -39,6 +39,21 @@ QString inserted(const QString &before, const QString &after)
            && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
         ++tail;
     return after.mid(head, after.size() - head - tail);
+}
+
+QString withoutPastedBlanks(const QString &before, const QString &after)
+{
+    const QString added = inserted(before, after);
+    if (added.size() < 2)
+        return after;
+    int head = 0;
+    while (head < before.size() && head < after.size() && before.at(head) == after.at(head))
+        ++head;
+    head = int(qMin<qsizetype>(head, after.size() - added.size()));
+    QString squeezed = added;
+    squeezed.remove(QLatin1Char(' '));
+    squeezed.remove(QChar(0x00A0));
+    return after.left(head) + squeezed + after.mid(head + added.size());
 }
 
 bool admits(Accepts what, const QString &before, const QString &after)

@@ -11,7 +11,7 @@ namespace FieldInput {
 enum class Accepts {
     Anything,
     Digits,         // 0 to 9
-    DigitsAndComma, // 0 to 9 and ","
+    Amount,         // 0 to 9, "," and "." (between thousands)
     Nothing,        // a value only from the field's own list
 };
 
@@ -24,6 +24,11 @@ QString oneLine(const QString &text);
 // The characters an edit put into the field: what stands in after between
 // the part it shares with before at the start and at the end.
 QString inserted(const QString &before, const QString &after);
+
+// The edit from before to after with the blanks dropped from what it put
+// in, when it put in more than one character (a paste or a drop: "IT60 X054"
+// becomes "IT60X054"); a blank typed alone stays.
+QString withoutPastedBlanks(const QString &before, const QString &after);
 
 // True when the edit from before to after puts in only accepted characters;
 // an edit that holds anything else is refused whole.

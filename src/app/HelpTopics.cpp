@@ -83,7 +83,10 @@ const char *const Customers[] = {
     "modificare una scheda già archiviata, basta richiamarla con le frecce di navigazione in fondo "
     "alla finestra oppure con il pulsante Trova, correggere i dati e fare di nuovo clic su Salva: "
     "le modifiche sostituiscono il contenuto precedente. Il numero della scheda visualizzata "
-    "compare tra le frecce di navigazione; una scheda nuova, non ancora salvata, non ha numero. "
+    "compare tra le frecce di navigazione; una scheda nuova, non ancora salvata, non ha numero. Se "
+    "la scheda visualizzata contiene modifiche non ancora salvate, prima di passare a un'altra "
+    "scheda, di prepararne una nuova o di uscire il programma chiede se salvarle (Sì), "
+    "abbandonarle (No) oppure tornare alla scheda (Annulla). "
     "Tutti i comandi si possono usare anche con la sola tastiera: il tasto Tab porta da un campo "
     "all'altro e sui pulsanti, nell'ordine in cui si leggono, e la barra spaziatrice o Invio attiva il "
     "pulsante evidenziato. Inoltre Ctrl+N prepara una nuova scheda, Ctrl+S la salva, Ctrl+F apre la "
@@ -98,7 +101,13 @@ const char *const Customers[] = {
     "credito, partita IVA, IBAN, tipo e numero del documento di riconoscimento con l'ente e la data "
     "di rilascio, prodotti o servizi abitualmente richiesti, tariffa applicata, numero della "
     "tessera, questioni in sospeso e note. La provincia si può scrivere oppure scegliere "
-    "dall'elenco delle sigle.",
+    "dall'elenco delle sigle. Il numero della carta di credito, la partita IVA e l'IBAN si possono "
+    "anche incollare scritti a gruppi separati da spazi: gli spazi vengono tolti. L'archivio "
+    "conserva le lettere dell'alfabeto latino occidentale: se un campo contiene lettere che non "
+    "può conservare (ad esempio Ł o ę, oppure lettere cirilliche), al salvataggio il programma le "
+    "indica campo per campo e propone di salvare al loro posto le lettere più vicine (L, e), "
+    "oppure di tornare alla scheda per correggerle; lo stesso vale per le schede del Registro "
+    "Incassi.",
 
     "Se esistono importanti questioni in sospeso con la persona, è possibile descriverle nel campo "
     "Questioni in sospeso e spuntare la casella Da ricontattare prima di salvare la scheda. Il "
@@ -172,7 +181,10 @@ const char *const Register[] = {
     "clic su Salva. Sono obbligatori il nome del cliente, il suo codice fiscale, la data "
     "dell'operazione, il codice del prodotto o servizio e la descrizione del prodotto o servizio "
     "fornito: se uno di questi dati manca, il programma lo segnala e porta il cursore nel campo da "
-    "completare. La data dell'operazione è proposta automaticamente con la data del giorno.",
+    "completare. La data dell'operazione è proposta automaticamente con la data del giorno. Se la "
+    "scheda contiene modifiche non ancora salvate, prima di passare a un'altra scheda, di "
+    "prepararne una nuova o di uscire il programma chiede se salvarle (Sì), abbandonarle (No) "
+    "oppure tornare alla scheda (Annulla).",
 
     "Il pulsante contraddistinto dalla freccia verde presente a destra del codice fiscale consente "
     "di importare il nome e il codice fiscale di un cliente dall'Anagrafica Clienti: si cerca il "
@@ -200,10 +212,18 @@ const char *const Register[] = {
     "cliente e il suo codice fiscale, la data dell'operazione, il codice, la tipologia e la "
     "descrizione del prodotto o servizio, gli eventuali dettagli, il totale dovuto, l'acconto "
     "ricevuto e le note. Le date si scelgono dal calendario, che si apre premendo un tasto "
-    "qualsiasi nel campo della data; i tasti Canc e Backspace la cancellano. Gli importi si "
-    "scrivono in euro con la virgola prima dei decimali. Il pulsante Calcola determina il saldo "
-    "come differenza tra il totale dovuto e l'acconto; il saldo viene comunque ricalcolato ogni "
-    "volta che si salva la scheda.",
+    "qualsiasi nel campo della data, Invio compreso, sulla data già presente nel campo (o su "
+    "quella del giorno, se il campo è vuoto): nel calendario si sceglie il giorno con le frecce, "
+    "Pagina su e Pagina giù, e un secondo Invio importa la data e passa al campo successivo; i "
+    "tasti Canc e Backspace cancellano la data. Una data che non esiste sul calendario non viene "
+    "salvata: il programma indica il campo da correggere. Gli importi si scrivono in euro con la "
+    "virgola prima dei decimali e, se si vuole, con il punto tra le migliaia (1.250,50); "
+    "entrando in un campo dell'importo il suo contenuto viene selezionato, così che ciò che si "
+    "digita lo sostituisce. Un importo che non si riesce a leggere, ad esempio incollato da un "
+    "altro programma, resta com'è ed è evidenziato in rosso: il pulsante Calcola e il salvataggio "
+    "si fermano indicando il campo da correggere. Il pulsante Calcola determina il saldo come "
+    "differenza tra il totale dovuto e l'acconto; il saldo viene comunque ricalcolato ogni volta "
+    "che si salva la scheda.",
 
     "La casella Conto da saldare deve essere spuntata se il cliente non ha ancora pagato per "
     "intero quanto dovuto. Il pulsante del riepilogo dei conti da saldare mostra l'elenco di tutte "

@@ -25,9 +25,75 @@ char encodeChar(char16_t c)
     return '?';
 }
 
+bool inCp1252(char32_t c)
+{
+    return c <= 0xFFFF && (c == u'?' || encodeChar(char16_t(c)) != '?');
+}
+
+// Letters written with a stroke or without a dot, which Unicode does not
+// decompose: the plain letter each is written from.
+constexpr struct {
+    char32_t letter;
+    char plain;
+} kUndecomposed[] = {
+    {0x0141, 'L'}, {0x0142, 'l'}, {0x0110, 'D'}, {0x0111, 'd'}, {0x0126, 'H'}, {0x0127, 'h'},
+    {0x0131, 'i'}, {0x0166, 'T'}, {0x0167, 't'}, {0x0180, 'b'}, {0x0197, 'I'}, {0x01B5, 'Z'},
+    {0x01B6, 'z'}, {0x01E4, 'G'}, {0x01E5, 'g'}, {0x0237, 'j'}, {0x023A, 'A'}, {0x023B, 'C'},
+    {0x023C, 'c'}, {0x0246, 'E'}, {0x0247, 'e'}, {0x0248, 'J'}, {0x0249, 'j'}, {0x024C, 'R'},
+    {0x024D, 'r'}, {0x024E, 'Y'}, {0x024F, 'y'},
+};
+
+// The nearest letters of one character the code page lacks; empty when
+// there are none.
+QString nearestLetters(char32_t c)
+{
+    for (const auto &entry : kUndecomposed) {
+        if (entry.letter == c)
+            return QString(QLatin1Char(entry.plain));
+    }
+    const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
+    QString letters;
+    for (const char32_t part : decomposed.toUcs4()) {
+        if (QChar::isMark(part))
+            continue;
+        if (!inCp1252(part))
+            return QString();
+        letters += QChar(char16_t(part));
+    }
+    return letters;
+}
+
 } // namespace
 
 namespace Text {
+
+QStringList notInCp1252(const QString &text)
+{
+    QStringList missing;
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (!inCp1252(c) && !missing.contains(one))
+            missing.append(one);
+    }
+    return missing;
+}
+
+bool nearestCp1252(const QString &text, QString *nearest)
+{
+    QString result;
+    for (const char32_t c : text.toUcs4()) {
+        if (inCp1252(c)) {
+            result += QChar(char16_t(c));
+            continue;
+        }
+        const QString letters = nearestLetters(c);
+        if (letters.isEmpty())
+            return false;
+        result += letters;
+    }
+    *nearest = result;
+    return true;
+}
 
 QString trimmed(const QString &text)
 {

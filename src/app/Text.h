@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The text rules every window and archive shares.
 namespace Text {
@@ -22,6 +23,16 @@ QByteArray toCp1252(const QString &text);
 char cp1252Byte(QChar c);
 QString fromCp1252(const QByteArray &bytes);
 QString fromCp1252(const char *bytes, int length);
+
+// The characters of a text that Windows-1252 lacks, each once, in the order
+// they first appear (a character beyond U+FFFF counts as one).
+QStringList notInCp1252(const QString &text);
+// The text with each character Windows-1252 lacks replaced by the nearest
+// letters it holds: the letters it is made of without their accents
+// ("\u0119" e, "\uFB01" fi) or, for the few letters that are not made of
+// others, the plain letter they are written from ("\u0141" L, "\u0111" d).
+// False when some character has no such letters (Cyrillic, Greek, symbols).
+bool nearestCp1252(const QString &text, QString *nearest);
 
 // True when the text is not empty and every character is a digit 0 to 9.
 bool isAllDigits(const QString &text);

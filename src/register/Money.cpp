@@ -4,6 +4,7 @@
 #include "register/ExactAmount.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <cmath>
 #include <cstdint>
 
@@ -187,25 +188,85 @@ QString normalise(const QString &text)
     return result;
 }
 
-Amounts balance(const Amounts &fields)
+bool ungrouped(const QString &text, QString *plain)
 {
+    const qsizetype firstDot = text.indexOf(QLatin1Char('.'));
+    if (firstDot < 0) {
+        *plain = text;
+        return true;
+    }
+    // The integer part: the digits after blanks and a sign, up to the comma
+    // or the end of the digits and dots.
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' '))
+        ++start;
+    if (start < text.size() && (text.at(start) == QLatin1Char('+') || text.at(start) == QLatin1Char('-')))
+        ++start;
+    qsizetype end = start;
+    while (end < text.size() && (isDigit(text.at(end)) || text.at(end) == QLatin1Char('.')))
+        ++end;
+    if (firstDot < start || text.indexOf(QLatin1Char('.'), end) >= 0)
+        return false;
+    const QStringList groups = text.mid(start, end - start).split(QLatin1Char('.'));
+    if (groups.first().isEmpty() || groups.first().size() > 3)
+        return false;
+    for (qsizetype g = 1; g < groups.size(); ++g) {
+        if (groups.at(g).size() != 3)
+            return false;
+    }
+    *plain = text.left(start) + groups.join(QString()) + text.mid(end);
+    return true;
+}
+
+bool fieldValue(const QString &text, QString *normalised)
+{
+    if (Text::trimmed(text).isEmpty()) {
+        *normalised = kZero;
+        return true;
+    }
+    QString plain;
+    double value = 0;
+    if (!ungrouped(text, &plain) || !toNumber(plain, &value))
+        return false;
+    *normalised = normalise(plain);
+    return true;
+}
+
+Amounts balance(const Amounts &fields, AmountField *unreadable)
+{
+    AmountField fault = AmountField::None;
     Amounts result = fields;
     for (QString *text : {&result.due, &result.deposit, &result.balance}) {
         if (Text::trimmed(*text).isEmpty())
             *text = kZero;
     }
-    double due = 0;
-    double deposit = 0;
+    QString due;
+    QString deposit;
+    double dueValue = 0;
+    double depositValue = 0;
     double difference = 0;
-    const bool read = toNumber(result.due, &due) && toNumber(result.deposit, &deposit);
-    const QString general = generalText(due - deposit);
-    if (!read || !toNumber(general, &difference))
-        return {kZero, kZero, kZero};
+    if (!ungrouped(result.due, &due) || !toNumber(due, &dueValue))
+        fault = AmountField::Due;
+    else if (!ungrouped(result.deposit, &deposit) || !toNumber(deposit, &depositValue))
+        fault = AmountField::Deposit;
+    const QString general = generalText(dueValue - depositValue);
+    if (fault == AmountField::None && !toNumber(general, &difference))
+        fault = AmountField::Balance;
+    if (unreadable)
+        *unreadable = fault;
+    if (fault != AmountField::None)
+        return fields;
+    // A text with thousands dots is stored in the plain form.
+    if (due != result.due)
+        result.due = normalise(due);
+    if (deposit != result.deposit)
+        result.deposit = normalise(deposit);
     result.balance = normalise(general);
     return result;
 }
 
-KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, const QString &text, const QString &before,
+                    const QString &after)
 {
     switch (key) {
     case Qt::Key_Return:
@@ -224,8 +285,20 @@ KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, const QString &tex
     }
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return KeyAction::Discard;
-    if (text.size() == 1 && (isDigit(text.at(0)) || text.at(0) == QLatin1Char(',')))
+    if (text.size() != 1)
+        return KeyAction::Discard;
+    const QChar c = text.at(0);
+    const QChar comma = QLatin1Char(',');
+    const QChar dot = QLatin1Char('.');
+    if (isDigit(c))
         return KeyAction::Pass;
+    if (c == comma)
+        return before.contains(comma) || after.contains(comma) ? KeyAction::Discard : KeyAction::Pass;
+    if (c == dot) {
+        const bool atStart = before.isEmpty() || !isDigit(before.back());
+        const bool besideDot = after.startsWith(dot);
+        return atStart || besideDot || before.contains(comma) ? KeyAction::Discard : KeyAction::Pass;
+    }
     return KeyAction::Discard;
 }
 

@@ -28,6 +28,17 @@ double roundTo(double value, int decimals);
 // "-3,00"). Empty or unreadable texts become "0,00".
 QString normalise(const QString &text);
 
+// An amount as a person types or pastes it may group its thousands with
+// dots ("1.250,50", "-12.000"): the same text without them ("1250,50").
+// A text without dots comes back as it is. False when a dot stands anywhere
+// else than between groups of three digits of the integer part.
+bool ungrouped(const QString &text, QString *plain);
+
+// The text of an amount field as the card stores it: "0,00" when empty,
+// otherwise its normalised form, read after ungrouped. False (result
+// untouched) when the text cannot be read as an amount.
+bool fieldValue(const QString &text, QString *normalised);
+
 // The three amount fields of a register card.
 struct Amounts {
     QString due;
@@ -35,10 +46,16 @@ struct Amounts {
     QString balance;
 };
 
+// The amount fields by meaning, for naming the one that cannot be read.
+enum class AmountField { None, Due, Deposit, Balance };
+
 // The balance command: empty fields become "0,00", the balance becomes due
-// minus deposit, normalised; due and deposit keep their texts. When either
-// cannot be read, all three become "0,00".
-Amounts balance(const Amounts &fields);
+// minus deposit, normalised; due and deposit keep their texts, except that
+// one written with thousands dots takes its normalised form. When due or
+// deposit cannot be read (or the difference is beyond any amount), the
+// fields come back exactly as given and unreadable, when given, names the
+// first field at fault; otherwise it is set to None.
+Amounts balance(const Amounts &fields, AmountField *unreadable = nullptr);
 
 // What an amount field does with a key press.
 enum class KeyAction {
@@ -46,7 +63,13 @@ enum class KeyAction {
     Pass,    // reaches the field
     Discard  // the key and its character are dropped
 };
-KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, const QString &text);
+// before and after are the field's text on either side of what the key
+// would replace (the selection, or the cursor): a second comma, and a dot
+// that could never group thousands there (after the comma, at the start,
+// beside another dot), are discarded with every other character that is
+// not a digit.
+KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, const QString &text,
+                    const QString &before = QString(), const QString &after = QString());
 
 // Exact amounts, in whole cents.
 //

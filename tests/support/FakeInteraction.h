@@ -42,6 +42,8 @@ public:
     // The indexes chosen for the next questions with answers of their own,
     // in order; the escape answer once they run out.
     QList<int> choices;
+    // The choice that gives question()'s answer (Yes, No or Cancel).
+    static int questionChoice(Answer answer) { return answer == Answer::Yes ? 0 : answer == Answer::No ? 1 : 2; }
     // Each such question's answers, its default and its escape answer.
     QList<QStringList> offeredAnswers;
     QList<int> defaultAnswers;

@@ -48,6 +48,12 @@ void FieldGuard::limitTyped(QLineEdit *field, int limit)
         g->m_typedLimit = limit;
 }
 
+void FieldGuard::dropPastedBlanks(QLineEdit *field)
+{
+    if (FieldGuard *g = guard(field))
+        g->m_dropPastedBlanks = true;
+}
+
 QValidator::State FieldGuard::validate(QString &input, int &position) const
 {
     const QString clean = FieldInput::oneLine(input);
@@ -64,11 +70,20 @@ QValidator::State FieldGuard::validate(QString &input, int &position) const
         return Acceptable;
     }
 
+    bool squeezed = false;
+    if (m_dropPastedBlanks) {
+        const QString kept = FieldInput::withoutPastedBlanks(m_shown, input);
+        if (kept != input) {
+            position = qBound(0, position - int(input.size() - kept.size()), int(kept.size()));
+            input = kept;
+            squeezed = true;
+        }
+    }
     if (!FieldInput::admits(m_accepts, m_shown, input))
         return Invalid;
     if (m_typedLimit >= 0 && input.size() > m_typedLimit && input.size() > m_shown.size())
         return Invalid;
-    if (cleaned)
+    if (cleaned || squeezed)
         m_keepCursor = true;
     return Acceptable;
 }

@@ -33,6 +33,10 @@ public:
     // The longest text the user can make by typing or pasting; a longer text
     // put in by the program stays whole and can still be shortened.
     static void limitTyped(QLineEdit *field, int limit);
+    // Blanks in what the user pastes or drops are dropped before the
+    // field's characters and its limit are checked (codes and numbers
+    // copied in groups); a blank typed alone stays.
+    static void dropPastedBlanks(QLineEdit *field);
 
     State validate(QString &input, int &position) const override;
 
@@ -42,6 +46,7 @@ private:
     QLineEdit *m_field;
     FieldInput::Accepts m_accepts = FieldInput::Accepts::Anything;
     int m_typedLimit = -1;
+    bool m_dropPastedBlanks = false;
     // The text the field showed before the change being validated.
     QString m_shown;
     // A user's change that only had its control characters replaced comes

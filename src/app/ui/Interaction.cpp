@@ -21,6 +21,19 @@ Interaction *Interaction::install(Interaction *replacement)
     return previous;
 }
 
+Interaction::Answer Interaction::question(QWidget *parent, const QString &text)
+{
+    static const QStringList answers{QStringLiteral("S\u00EC"), QStringLiteral("No"), QStringLiteral("Annulla")};
+    switch (choose(parent, text, answers, 0, 2)) {
+    case 0:
+        return Answer::Yes;
+    case 1:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 namespace MessageBox {
 
 void plain(QWidget *parent, const QString &text)

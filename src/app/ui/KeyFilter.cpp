@@ -2,6 +2,22 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+
+bool isEditingKey(const QKeyEvent *event)
+{
+    static const QKeySequence::StandardKey editing[] = {
+        QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+    };
+    for (QKeySequence::StandardKey key : editing) {
+        if (event->matches(key))
+            return true;
+    }
+    return false;
+}
 
 DigitKeyFilter::DigitKeyFilter(bool allowComma, QObject *parent)
     : QObject(parent)
@@ -25,6 +41,8 @@ bool DigitKeyFilter::accepts(const QKeyEvent *event, bool allowComma)
     default:
         break;
     }
+    if (isEditingKey(event))
+        return true;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QString text = event->text();

@@ -39,6 +39,7 @@ const QHash<QString, QRgb> &colourNames()
         {QStringLiteral("lightSteel"), LightSteel},
         {QStringLiteral("sky"), Sky},
         {QStringLiteral("marked"), Marked},
+        {QStringLiteral("unreadable"), Unreadable},
         {QStringLiteral("gridAlternate"), GridAlternate},
         {QStringLiteral("gridLines"), GridLines},
         {QStringLiteral("sand"), Sand},
@@ -170,7 +171,9 @@ Sheet sheetOf(Look look, const QColor &accent)
                     "QLabel { color: @ink; }"
                     "QLabel[above=\"true\"] { font-weight: bold; }"
                     "QLineEdit { background: #ffffff; border: 1px solid @sky; border-radius: 2px; padding: 3px; }"
-                    "QLineEdit[highlighted=\"true\"] { background: @marked; }"))};
+                    "QLineEdit[highlighted=\"true\"] { background: @marked; }"
+                    "QLineEdit[unreadable=\"true\"] { border: 2px solid @red; color: @red; }"
+                    "QLineEdit[unreadable=\"true\"][highlighted=\"false\"] { background: @unreadable; }"))};
     case Look::List:
         return {flat(Window),
                 css(QStringLiteral(

@@ -31,6 +31,7 @@ constexpr QRgb Steel = 0x4682b4;          // the register card's background
 constexpr QRgb LightSteel = 0xb0c4de;
 constexpr QRgb Sky = 0x87ceeb;            // the register card's fields
 constexpr QRgb Marked = 0xffff00;         // the register card's field with the focus
+constexpr QRgb Unreadable = 0xf5b7b1;     // an amount that cannot be read
 constexpr QRgb GridAlternate = 0xeaf2fa;  // the export grids
 constexpr QRgb GridLines = 0xc8d6e5;
 // The income summary

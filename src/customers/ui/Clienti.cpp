@@ -31,6 +31,7 @@
 #include "lists/ui/TrovaClienti.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -303,6 +304,14 @@ QWidget *TfrmClienti::buildSections()
             line->installEventFilter(new DigitKeyFilter(false, line));
             FieldGuard::acceptOnly(line, FieldInput::Accepts::Digits);
         }
+        if (entry.rule == Rule::DigitKeys || entry.field == Iban) {
+            // Numbers and codes are often copied in groups ("IT60 X054 ..."):
+            // the blanks go before the field's capacity applies, which the
+            // guard keeps instead of the edit's own cut.
+            line->setMaxLength(32767);
+            FieldGuard::limitTyped(line, record.capacity(entry.field));
+            FieldGuard::dropPastedBlanks(line);
+        }
         connect(line, &QLineEdit::textEdited, this, [this, i] { applyTypingRule(i); });
         connect(line, &QLineEdit::returnPressed, this, [this, i] {
             const auto order = readingOrder();
@@ -445,7 +454,13 @@ QStringList TfrmClienti::cardValues() const
 
 void TfrmClienti::ShowCustomerCard(const QStringList &record, qint64 position)
 {
-    m_controls.show(record, position);
+    if (mayLeaveCard())
+        m_controls.show(record, position);
+}
+
+bool TfrmClienti::mayLeaveCard()
+{
+    return CardCommands::mayReplace(this, cardValues() != m_controls.unchanged, [this] { return saveCard(); });
 }
 
 void TfrmClienti::putAttachments(const QStringList &texts)
@@ -544,10 +559,25 @@ void TfrmClienti::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        cmdNuovoClick();
+        blankCard();
+}
+
+void TfrmClienti::closeEvent(QCloseEvent *event)
+{
+    if (!mayLeaveCard()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TfrmClienti::cmdNuovoClick()
+{
+    if (mayLeaveCard())
+        blankCard();
+}
+
+void TfrmClienti::blankCard()
 {
     for (QLineEdit *edit : m_lineEdits)
         edit->clear();
@@ -559,23 +589,44 @@ void TfrmClienti::cmdNuovoClick()
             static_cast<QComboBox *>(m_editors[i])->setCurrentIndex(-1);
     }
     lblPosizione->clear();
+    m_controls.markUnchanged();
     m_editors[Cliente]->setFocus();
 }
 
 void TfrmClienti::cmdSalvaClick()
 {
+    saveCard();
+}
+
+bool TfrmClienti::saveCard()
+{
     if (Text::trimmed(fieldText(Cliente)).isEmpty()) {
         MessageBox::warning(this, QStringLiteral(
             "Attenzione: per salvare la scheda \u00E8 necessario indicare il nome del cliente."));
         m_editors[Cliente]->setFocus();
-        return;
+        return false;
     }
-    CardCommands::save(this, m_controls, FileName, CustomerRecord::layout(), cardValues());
+    std::vector<CardCommands::NamedText> texts;
+    for (int i = 0; i < EditCount; ++i) {
+        QString name = QString::fromUtf8(kFields[i].label);
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        texts.push_back({name, m_lineEdits[i], nullptr});
+    }
+    for (int i = 0; i < 3; ++i)
+        texts.push_back({QStringLiteral("Descrizione del file allegato %1").arg(i + 1), nullptr,
+                         attachmentLabels[size_t(3 + i)]});
+    if (!CardCommands::onlyStorableLetters(this, texts))
+        return false;
+    return CardCommands::save(this, m_controls, FileName, CustomerRecord::layout(), cardValues());
 }
 
 void TfrmClienti::cmdDuplicaClick()
 {
+    const bool stored = position() > 0;
     CardCommands::duplicate(this, lblPosizione, attachmentLabels, FileName, Size, m_editors[Cliente]);
+    if (stored)
+        m_controls.markDuplicated();
 }
 
 void TfrmClienti::navigate(CardStore::Move move)

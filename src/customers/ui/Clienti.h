@@ -76,6 +76,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -88,6 +89,10 @@ private:
     void applyLeavingRule(int field);
     void navigate(CardStore::Move move);
     qint64 position() const;
+    // New without a question: every showing of the window starts so.
+    void blankCard();
+    bool saveCard();
+    bool mayLeaveCard();
 
     std::array<QWidget *, EditCount> m_editors{};
     std::array<QLineEdit *, EditCount> m_lineEdits{};

@@ -35,7 +35,11 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
     calAppuntamenti->setFirstDayOfWeek(Qt::Monday);
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setGridVisible(true);
-    // Each opening starts at today, never at the date the field holds.
+    // Days are chosen with the arrows, Page Up and Page Down and the month
+    // and year of the bar: the calendar's own typed dates could show and give
+    // days no card can hold. Only years of four digits can be reached.
+    calAppuntamenti->setDateEditEnabled(false);
+    calAppuntamenti->setDateRange(QDate(1000, 1, 1), QDate(9999, 12, 31));
     calAppuntamenti->setSelectedDate(QDate::currentDate());
 
     btnImportaData = new QPushButton(QStringLiteral("Importa"));
@@ -74,6 +78,12 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
     calAppuntamenti->setFocus();
 }
 
+void TfrmCalendario::startAt(const QDate &date)
+{
+    if (date.isValid())
+        calAppuntamenti->setSelectedDate(date);
+}
+
 void TfrmCalendario::btnImportaDataClick()
 {
     // The marker is compared whole and with case: one that names neither
@@ -81,7 +91,10 @@ void TfrmCalendario::btnImportaDataClick()
     const Caller field = CallerMarker::parse(lblMemory->text());
     if (field != Caller::RegistroDataDoc && field != Caller::RegistroData)
         HandBack::wrongCaller(this, field);
-    HandBack::opener<HandBack::Date>(this).putDate(field, Formats::dateText(calAppuntamenti->selectedDate()));
+    const QDate chosen = calAppuntamenti->selectedDate();
+    if (!chosen.isValid())
+        return;
+    HandBack::opener<HandBack::Date>(this).putDate(field, Formats::dateText(chosen));
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCalendarWidget;
+class QDate;
 class QLabel;
 class QPushButton;
 
@@ -19,6 +20,10 @@ public:
     QCalendarWidget *calAppuntamenti = nullptr;
     QPushButton *btnImportaData = nullptr;
     QPushButton *btnAnnulla = nullptr;
+
+    // Selects a date of the field the picker serves; an invalid date (an
+    // empty field) keeps today.
+    void startAt(const QDate &date);
 
 public slots:
     void btnImportaDataClick();

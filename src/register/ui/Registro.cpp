@@ -5,6 +5,7 @@
 #include "app/Formats.h"
 #include "app/ui/Guida.h"
 #include "app/ui/Interaction.h"
+#include "app/ui/KeyFilter.h"
 #include "app/ui/LineEdits.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/StatusLine.h"
@@ -24,6 +25,8 @@
 #include "register/ui/StampaRegistro.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeySequence>
 #include <QDate>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -112,6 +115,25 @@ const QString kDateHint = QStringLiteral(
 const QString kZero = QStringLiteral("0,00");
 const QString kAmountTooLong = QStringLiteral(
     "Attenzione: per salvare la scheda \u00E8 necessario che l'importo del campo %1 non superi i %2 caratteri.");
+const QString kUnreadableAmount = QStringLiteral(
+    "Attenzione: l'importo del campo %1 non \u00E8 un numero valido (\"%2\").\n\r\n\r"
+    "Scrivere l'importo con la virgola prima dei centesimi e, se si vuole, con il punto tra le migliaia "
+    "(ad esempio 1250,50 oppure 1.250,50).");
+const QString kUnrealDate = QStringLiteral(
+    "Attenzione: il campo %1 non contiene una data valida (\"%2\").\n\r\n\r"
+    "Premere Invio nel campo per scegliere la data dal calendario, oppure Canc per cancellarla.");
+
+// The name of a field in a message: its caption without the colon and the
+// euro sign.
+QString fieldName(const CardField &entry)
+{
+    QString name = QString::fromUtf8(entry.caption);
+    name.remove(QStringLiteral("\u20AC"));
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
 
 // The captions of the fields in the middle of the card, drawn as one
 // picture beside them; each caption follows its field's row.
@@ -336,8 +358,18 @@ QWidget *TfrmRegistro::buildCard()
                 line->addStretch();
         }
         if (entry.kind == Kind::Amount) {
-            // Pasted or dropped text passes the amount keys' rule too.
-            FieldGuard::acceptOnly(edit, FieldInput::Accepts::DigitsAndComma);
+            // Pasted or dropped text holds the amount keys' characters too;
+            // what still cannot be read keeps its text and is marked.
+            FieldGuard::acceptOnly(edit, FieldInput::Accepts::Amount);
+            // A longer paste is refused whole: cut to the field it would be
+            // another figure.
+            edit->setMaxLength(32767);
+            FieldGuard::limitTyped(edit, record.capacity(entry.field));
+            edit->setProperty("unreadable", false);
+            connect(edit, &QLineEdit::textChanged, this, [this, i] {
+                if (m_edits[i]->property("unreadable").toBool())
+                    markAmount(i);
+            });
             edit->setFixedWidth(170);
             if (entry.field != Saldo) {
                 auto *holder = new QWidget;
@@ -405,7 +437,45 @@ QStringList TfrmRegistro::cardValues() const
 
 void TfrmRegistro::ShowRegisterCard(const QStringList &record, qint64 position)
 {
+    if (!mayLeaveCard())
+        return;
     m_controls.show(record, position);
+    // A damaged card shows its amounts as stored, marked where unreadable.
+    for (Field amount : {Dovuto, Acconto, Saldo})
+        markAmount(amount);
+}
+
+void TfrmRegistro::markAmount(int field)
+{
+    QLineEdit *edit = m_edits[field];
+    QString value;
+    const bool unreadable = !Money::fieldValue(edit->text(), &value);
+    if (edit->property("unreadable").toBool() == unreadable)
+        return;
+    edit->setProperty("unreadable", unreadable);
+    edit->style()->unpolish(edit);
+    edit->style()->polish(edit);
+    edit->update();
+}
+
+// Amounts compare by their value: leaving a field that held "120" shows
+// "120,00", which is no edit.
+bool TfrmRegistro::cardChanged() const
+{
+    const auto comparable = [](QStringList values) {
+        for (Field amount : {Dovuto, Acconto, Saldo}) {
+            QString value;
+            if (amount < values.size() && Money::fieldValue(values.at(amount), &value))
+                values[amount] = value;
+        }
+        return values;
+    };
+    return comparable(cardValues()) != comparable(m_controls.unchanged);
+}
+
+bool TfrmRegistro::mayLeaveCard()
+{
+    return CardCommands::mayReplace(this, cardChanged(), [this] { return saveCard(); });
 }
 
 void TfrmRegistro::putCustomer(const QString &name, const QString &codFisc)
@@ -472,8 +542,23 @@ bool TfrmRegistro::eventFilter(QObject *watched, QEvent *event)
     if (field < 0)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
         refreshHighlights();
+        // Typing over an amount replaces it: "200" over "0,00" is 200.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (kFields[field].kind == Kind::Amount && reason != Qt::ActiveWindowFocusReason
+            && reason != Qt::PopupFocusReason) {
+            m_edits[field]->selectAll();
+            m_selectOnRelease = reason == Qt::MouseFocusReason ? m_edits[field] : nullptr;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_selectOnRelease == watched) {
+            m_selectOnRelease = nullptr;
+            if (!m_edits[field]->hasSelectedText())
+                m_edits[field]->selectAll();
+        }
         break;
     case QEvent::FocusOut: {
         // Another window coming to the front (a message, the date picker)
@@ -482,8 +567,13 @@ bool TfrmRegistro::eventFilter(QObject *watched, QEvent *event)
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
         refreshHighlights();
-        if (kFields[field].kind == Kind::Amount)
-            m_edits[field]->setText(Money::normalise(m_edits[field]->text()));
+        if (kFields[field].kind == Kind::Amount) {
+            // An amount that cannot be read keeps its text, marked.
+            QString value;
+            if (Money::fieldValue(m_edits[field]->text(), &value))
+                m_edits[field]->setText(value);
+            markAmount(field);
+        }
         break;
     }
     case QEvent::KeyPress:
@@ -508,15 +598,28 @@ bool TfrmRegistro::fieldKey(int field, QKeyEvent *event)
             m_edits[field]->clear();
             return true;
         }
+        if (isEditingKey(event) && !event->matches(QKeySequence::Paste) && !event->matches(QKeySequence::Cut)
+            && !event->matches(QKeySequence::Undo) && !event->matches(QKeySequence::Redo))
+            return false;
         // Enter opens the picker too, so Tab must stay the way out of the field
         // for a keyboard user; a modifier alone is no key.
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
             || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
             return false;
-        openDatePicker(kFields[field].field == DataDoc ? Caller::RegistroDataDoc : Caller::RegistroData);
+        // Enter takes the date and goes on along the Enter chain.
+        if (openDatePicker(kFields[field].field == DataDoc ? Caller::RegistroDataDoc : Caller::RegistroData)
+            && (key == Qt::Key_Return || key == Qt::Key_Enter))
+            moveOn();
         return true;
-    case Kind::Amount:
-        switch (Money::keyAction(key, event->modifiers(), event->text())) {
+    case Kind::Amount: {
+        if (isEditingKey(event))
+            return false;
+        // What the key would replace: the selection, or nothing at the cursor.
+        const QLineEdit *edit = m_edits[field];
+        const QString text = edit->text();
+        const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        const int end = edit->hasSelectedText() ? edit->selectionEnd() : start;
+        switch (Money::keyAction(key, event->modifiers(), event->text(), text.left(start), text.mid(end))) {
         case Money::KeyAction::MoveOn:
             return moveOn();
         case Money::KeyAction::Pass:
@@ -525,6 +628,7 @@ bool TfrmRegistro::fieldKey(int field, QKeyEvent *event)
             return true;
         }
         return true;
+    }
     case Kind::Text:
     case Kind::Upper:
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -534,22 +638,40 @@ bool TfrmRegistro::fieldKey(int field, QKeyEvent *event)
     return false;
 }
 
-void TfrmRegistro::openDatePicker(Caller field)
+// True when a date was imported.
+bool TfrmRegistro::openDatePicker(Caller field)
 {
     TfrmCalendario picker(this);
     picker.lblMemory->setText(CallerMarker::text(field));
-    Interaction::current().showModal(&picker);
+    // The calendar opens on the field's own date, or on today.
+    picker.startAt(Formats::parseDate(Text::trimmed(fieldText(field == Caller::RegistroDataDoc ? DataDoc : Data))));
+    return Interaction::current().showModal(&picker) == QDialog::Accepted;
 }
 
 void TfrmRegistro::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        cmdNuovoClick();
+        blankCard();
     refreshHighlights();
 }
 
+void TfrmRegistro::closeEvent(QCloseEvent *event)
+{
+    if (!mayLeaveCard()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void TfrmRegistro::cmdNuovoClick()
+{
+    if (mayLeaveCard())
+        blankCard();
+}
+
+void TfrmRegistro::blankCard()
 {
     for (QLineEdit *edit : m_edits)
         edit->clear();
@@ -560,30 +682,75 @@ void TfrmRegistro::cmdNuovoClick()
     for (QLabel *label : attachmentLabels)
         label->clear();
     lblPosizione->clear();
+    for (Field amount : {Dovuto, Acconto, Saldo})
+        markAmount(amount);
+    m_controls.markUnchanged();
     m_edits[NumDoc]->setFocus();
 }
 
 void TfrmRegistro::btnCalcolaClick()
 {
-    const Money::Amounts amounts = Money::balance({fieldText(Dovuto), fieldText(Acconto), fieldText(Saldo)});
+    computeBalance();
+}
+
+bool TfrmRegistro::computeBalance()
+{
+    Money::AmountField unreadable = Money::AmountField::None;
+    const Money::Amounts amounts = Money::balance({fieldText(Dovuto), fieldText(Acconto), fieldText(Saldo)},
+                                                  &unreadable);
+    if (unreadable != Money::AmountField::None) {
+        const Field field = unreadable == Money::AmountField::Deposit ? Acconto
+                            : unreadable == Money::AmountField::Due   ? Dovuto
+                                                                      : Saldo;
+        markAmount(field);
+        MessageBox::warning(this, kUnreadableAmount.arg(fieldName(kFields[field]), fieldText(field)));
+        m_edits[field]->setFocus();
+        return false;
+    }
     setFieldText(Dovuto, amounts.due);
     setFieldText(Acconto, amounts.deposit);
     setFieldText(Saldo, amounts.balance);
+    for (Field amount : {Dovuto, Acconto, Saldo})
+        markAmount(amount);
+    return true;
+}
+
+// A date given must be a day of the calendar; an empty issue date is
+// allowed, an empty operation date is refused as a missing field.
+bool TfrmRegistro::datesAreReal()
+{
+    for (Field date : {DataDoc, Data}) {
+        const QString text = Text::trimmed(fieldText(date));
+        if (text.isEmpty() || Formats::parseDate(text).isValid())
+            continue;
+        MessageBox::warning(this, kUnrealDate.arg(fieldName(kFields[date]), text));
+        m_edits[date]->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TfrmRegistro::cmdSalvaClick()
 {
+    saveCard();
+}
+
+bool TfrmRegistro::saveCard()
+{
     // The amounts as they will be stored, taken before the fields show them:
     // an edit of 15 characters would silently cut a longer one.
     const Money::Amounts amounts = Money::balance({fieldText(Dovuto), fieldText(Acconto), fieldText(Saldo)});
-    btnCalcolaClick();
+    if (!computeBalance())
+        return false;
     for (const Mandatory &m : kMandatory) {
         if (Text::trimmed(fieldText(m.field)).isEmpty()) {
             MessageBox::warning(this, QString::fromUtf8(m.message));
             m_edits[m.field]->setFocus();
-            return;
+            return false;
         }
     }
+    if (!datesAreReal())
+        return false;
     const struct {
         Field field;
         const QString &text;
@@ -595,21 +762,33 @@ void TfrmRegistro::cmdSalvaClick()
             MessageBox::warning(this, kAmountTooLong.arg(QLatin1String(amount.name))
                                           .arg(RegisterRecord::layout().capacity(amount.field)));
             m_edits[amount.field]->setFocus();
-            return;
+            return false;
         }
     }
-    CardCommands::save(this, m_controls, FileName, RegisterRecord::layout(), cardValues());
+    std::vector<CardCommands::NamedText> texts;
+    for (int i = 0; i < EditCount; ++i)
+        texts.push_back({fieldName(kFields[i]), m_edits[i], nullptr});
+    for (int i = 0; i < 3; ++i)
+        texts.push_back({QStringLiteral("Descrizione del file allegato %1").arg(i + 1), nullptr,
+                         attachmentLabels[size_t(3 + i)]});
+    if (!CardCommands::onlyStorableLetters(this, texts))
+        return false;
+    return CardCommands::save(this, m_controls, FileName, RegisterRecord::layout(), cardValues());
 }
 
 void TfrmRegistro::cmdDuplicaClick()
 {
+    const bool stored = CardStore::positionFromText(lblPosizione->text()) > 0;
     // The register reports an unreachable archive here as a warning.
     CardCommands::duplicate(this, lblPosizione, attachmentLabels, FileName, Size, m_edits[NumDoc],
                             Interaction::Kind::Warning);
+    if (stored)
+        m_controls.markDuplicated();
 }
 
 void TfrmRegistro::navigate(CardStore::Move move)
 {
+    // ShowRegisterCard asks about edits not saved before it replaces them.
     CardCommands::move(this, lblPosizione, FileName, RegisterRecord::layout(), move,
                        [this](const QStringList &record, qint64 position) { ShowRegisterCard(record, position); });
 }

@@ -69,6 +69,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -80,10 +81,25 @@ private:
     bool fieldKey(int field, QKeyEvent *event);
     void setHighlight(int field, bool on);
     void refreshHighlights();
-    void openDatePicker(Caller field);
+    bool openDatePicker(Caller field);
+    // New without a question: every showing of the window starts so.
+    void blankCard();
     void navigate(CardStore::Move move);
+    bool saveCard();
+    // The balance into the amount fields; false, with a warning naming the
+    // field, when an amount cannot be read.
+    bool computeBalance();
+    bool datesAreReal();
+    // Marks an amount field whose text cannot be read, and clears the mark
+    // once it can.
+    void markAmount(int field);
+    bool cardChanged() const;
+    bool mayLeaveCard();
 
     std::array<QLineEdit *, EditCount> m_edits{};
     StatusLine *m_statusLine = nullptr;
     CardControls m_controls;
+    // An amount field entered by a click: its text is selected when the
+    // button comes up, after the click has placed the cursor.
+    QLineEdit *m_selectOnRelease = nullptr;
 };

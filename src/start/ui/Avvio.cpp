@@ -184,11 +184,16 @@ void TfrmAvvio::openWorkWindow(QWidget *window)
 }
 
 // A work window that closes (Esci, the title bar) gives the screen back to
-// the menu.
+// the menu. It may stay open instead (the user keeps a card not saved), so
+// the window has its say first.
 bool TfrmAvvio::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close && isWorkWindow(watched))
-        show();
+    if (event->type() == QEvent::Close && isWorkWindow(watched)) {
+        static_cast<QObject *>(watched)->event(event);
+        if (event->isAccepted())
+            show();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
