@@ -547,13 +547,13 @@ void ClientiTest::unsavedEdits()
     click("cmdPrimo");
     click("cmdAvanti");
     click("cmdPrimo");
-    QVERIFY(m_ui->offeredAnswers.isEmpty());
+    QVERIFY(m_ui->questions.isEmpty());
     const QByteArray before = m_folder->read(QStringLiteral("Contatti.qrv"));
     type("txtNote", QStringLiteral("Richiamare"));
-    m_ui->choices = {FakeInteraction::questionChoice(Interaction::Answer(answer))};
+    m_ui->questionAnswers = {Interaction::Answer(answer)};
     click(command.toLatin1().constData());
-    QCOMPARE(m_ui->offeredAnswers.size(), 1);
-    QVERIFY(m_ui->messages.last().text.startsWith(
+    QCOMPARE(m_ui->questions.size(), 1);
+    QVERIFY(m_ui->questions.first().startsWith(
         QStringLiteral("La scheda corrente contiene modifiche che non sono state salvate in archivio.")));
     const QByteArray after = m_folder->read(QStringLiteral("Contatti.qrv"));
     if (note.isEmpty())

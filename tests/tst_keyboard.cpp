@@ -256,7 +256,7 @@ void KeyboardTest::tabOrder_data()
     QTest::addColumn<QStringList>("order");  // from the first, each Tab moves to the next
     QTest::newRow("customer card, tax and payment data")
         << "frmClienti"
-        << QStringList{"txtEmail", "btnEmail", "txtCodFisc", "btnCodFisc", "txtPartitaIva", "btnPartitaIva",
+        << QStringList{"txtEmail", "btnEmail", "txtCodFisc", "btnCodFisc", "btnCalcolaCF", "txtPartitaIva", "btnPartitaIva",
                        "txtCarta", "btnCarta", "txtScadeCarta", "txtIban", "btnIban", "txtDocumento"};
     QTest::newRow("customer card, from the last fields round the commands")
         << "frmClienti"

@@ -166,6 +166,8 @@ void QtDialogsTest::questionWithNamedAnswers()
     QCOMPARE(text, QStringLiteral("Domanda?"));
     QCOMPARE(shown, answers);
     QCOMPARE(answer, chosen);
+}
+
 void QtDialogsTest::threeAnswerQuestion_data()
 {
     QTest::addColumn<QString>("button"); // pressed; empty: the question is closed

@@ -1159,11 +1159,11 @@ void RegistroTest::unsavedEdits()
     edit("txtNote")->setFocus();
     click("cmdAvanti");
     click("cmdPrimo");
-    QVERIFY(m_ui->offeredAnswers.isEmpty());
+    QVERIFY(m_ui->questions.isEmpty());
     const QByteArray before = m_folder->read(kFile);
 
     type("txtNote", QStringLiteral("Da richiamare"));
-    m_ui->choices = {FakeInteraction::questionChoice(Interaction::Answer(answer))};
+    m_ui->questionAnswers = {Interaction::Answer(answer)};
     if (command == QLatin1String("close")) {
         m_card->close();
     } else if (command == QLatin1String("list")) {
@@ -1171,12 +1171,11 @@ void RegistroTest::unsavedEdits()
     } else {
         click(command.toLatin1().constData());
     }
-    QCOMPARE(m_ui->offeredAnswers.size(), 1);
-    QCOMPARE(m_ui->messages.first().text, QString(QStringLiteral(
+    QCOMPARE(m_ui->questions, QStringList{QStringLiteral(
         "La scheda corrente contiene modifiche che non sono state salvate in archivio.\n\r\n\r"
         "Si vogliono salvare prima di proseguire?\n\r\n\r"
         "S\u00EC: salva la scheda e prosegue; No: prosegue senza salvare le modifiche; "
-        "Annulla: torna alla scheda.")));
+        "Annulla: torna alla scheda.")});
     const QByteArray after = m_folder->read(kFile);
     if (saved) {
         QCOMPARE(m_ui->takeTexts(), QStringList{kUpdated});

@@ -35,6 +35,12 @@ int FakeInteraction::choose(QWidget *, const QString &text, const QStringList &a
     return choices.isEmpty() ? escapeAnswer : choices.takeFirst();
 }
 
+Interaction::Answer FakeInteraction::question(QWidget *, const QString &text)
+{
+    questions.append(text);
+    return questionAnswers.isEmpty() ? Answer::No : questionAnswers.takeFirst();
+}
+
 QString FakeInteraction::openFileName(QWidget *, const QString &title, const QString &,
                                       const QString &filter)
 {

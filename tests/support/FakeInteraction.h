@@ -26,6 +26,8 @@ public:
     // to offeredAnswers.
     int choose(QWidget *parent, const QString &text, const QStringList &answers, int defaultAnswer,
                int escapeAnswer) override;
+    // Recorded in questions, apart from the messages.
+    Answer question(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &proposed,
@@ -42,12 +44,14 @@ public:
     // The indexes chosen for the next questions with answers of their own,
     // in order; the escape answer once they run out.
     QList<int> choices;
-    // The choice that gives question()'s answer (Yes, No or Cancel).
-    static int questionChoice(Answer answer) { return answer == Answer::Yes ? 0 : answer == Answer::No ? 1 : 2; }
     // Each such question's answers, its default and its escape answer.
     QList<QStringList> offeredAnswers;
     QList<int> defaultAnswers;
     QList<int> escapeAnswers;
+    // Answers for the next three-answer questions, in order; No once they
+    // run out.
+    QList<Answer> questionAnswers;
+    QStringList questions;
     // Paths for the next file-open dialogs, in order; "" (cancel) after.
     QStringList fileNames;
     // Paths for the next file-save dialogs, in order; "" (cancel) after.

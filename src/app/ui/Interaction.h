@@ -31,7 +31,8 @@ public:
                        int defaultAnswer, int escapeAnswer) = 0;
     // A question with three answers: Yes ("S\u00EC"), No and Cancel
     // ("Annulla"), asked through choose(); Escape or closing it is Cancel.
-    Answer question(QWidget *parent, const QString &text);
+    // Virtual only so that a test can script it apart from other choices.
+    virtual Answer question(QWidget *parent, const QString &text);
     // Returns the chosen file's path, or an empty text when cancelled.
     // filter names the file types offered, as "Tutti i file (*.*)".
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &folder,

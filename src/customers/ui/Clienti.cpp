@@ -228,7 +228,7 @@ void TfrmClienti::buildWindow()
     m_statusLine->addBackground(centre);
     m_statusLine->addBackground(panel);
 
-    m_controls = {{m_lineEdits.begin(), m_lineEdits.end()}, chkRicontatta, attachmentLabels, lblPosizione};
+    m_controls = {{m_lineEdits.begin(), m_lineEdits.end()}, chkRicontatta, attachmentLabels, lblPosizione, {}, {}};
     setTabChain();
     Theme::apply(this, Theme::Look::CustomerCard);
     FieldGuard::guardFields(this);
@@ -426,6 +426,8 @@ void TfrmClienti::setTabChain()
         chain.append(m_editors[size_t(i)]);
         if (const char *button = kFields[i].checkButton)
             chain.append(findChild<QWidget *>(QLatin1String(button)));
+        if (kFields[i].field == CodFisc)
+            chain.append(findChild<QWidget *>(QLatin1String(kComputeCodFisc.name)));
         if (kFields[i].field == Questioni)
             chain << chkRicontatta << findChild<QWidget *>(QStringLiteral("cmdAssocia"));
     }

@@ -225,7 +225,7 @@ void TfrmRegistro::buildWindow()
     }
     m_statusLine->addBackground(this);
 
-    m_controls = {{m_edits.begin(), m_edits.end()}, chkDaSaldare, attachmentLabels, lblPosizione};
+    m_controls = {{m_edits.begin(), m_edits.end()}, chkDaSaldare, attachmentLabels, lblPosizione, {}, {}};
     setTabChain();
     Theme::apply(this, Theme::Look::RegisterCard);
     FieldGuard::guardFields(this);
