@@ -115,32 +115,13 @@ QString stage(const QString &file, const QString &source, const Sum &wanted, Loc
         }
     }
     const QString staged = stagedPath(file);
-    QCryptographicHash hash(Checksums::Algorithm);
-    Sum read;
-    bool readFailed = false;
-    const AtomicFile::Result written = AtomicFile::replace(staged, [&](QIODevice &out) {
-        if (!in.isOpen())
-            return true;
-        QByteArray block;
-        while (!(block = in.read(1 << 16)).isEmpty()) {
-            hash.addData(block);
-            read.size += block.size();
-            if (out.write(block) != block.size())
-                return false;
-        }
-        readFailed = in.error() != QFileDevice::NoError;
-        return !readFailed;
-    });
-    if (readFailed)
+    const Checksums::SummedCopy copy = Checksums::copySumming(in, staged);
+    if (copy.readFailed)
         return ReadError.arg(file);
-    if (!written)
+    if (!copy.written)
         return WriteFailure::reason(ProgramFolder::path(), wanted.size);
-    if (wanted.present) {
-        read.present = true;
-        read.digest = hash.result();
-        if (read != wanted)
-            return Changed.arg(file);
-    }
+    if (wanted.present && copy.read != wanted)
+        return Changed.arg(file);
     if (!holds(staged, wanted))
         return Mismatch;
     auto lock = std::make_unique<ArchiveLock>(staged, 0);

@@ -140,27 +140,12 @@ Result writeCopy(const QString &sourceFolder, const QString &parent, const QStri
         case RegularFile::Opened::Failed:
             return abandon(ReadError.arg(file));
         }
-        Sum read;
-        QCryptographicHash hash(Checksums::Algorithm);
-        bool readFailed = false;
-        const AtomicFile::Result copied = AtomicFile::replace(
-            QDir(partial).filePath(file), [&](QIODevice &out) {
-                QByteArray block;
-                while (!(block = in.read(1 << 16)).isEmpty()) {
-                    hash.addData(block);
-                    read.size += block.size();
-                    if (out.write(block) != block.size())
-                        return false;
-                }
-                readFailed = in.error() != QFileDevice::NoError;
-                return !readFailed;
-            });
-        if (readFailed)
+        const Checksums::SummedCopy copy = Checksums::copySumming(in, QDir(partial).filePath(file));
+        if (copy.readFailed)
             return abandon(ReadError.arg(file));
-        if (!copied)
+        if (!copy.written)
             return abandon(WriteFailure::reason(partial, remaining));
-        read.present = true;
-        read.digest = hash.result();
+        const Sum &read = copy.read;
         if (checked && checked->value(file) != read)
             return abandon(Mismatch);
         remaining -= read.size;

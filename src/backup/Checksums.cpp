@@ -34,6 +34,28 @@ Read sumOf(const QString &path, Sum &sum)
     return Read::Done;
 }
 
+SummedCopy copySumming(QFile &in, const QString &destination)
+{
+    SummedCopy copy;
+    QCryptographicHash hash(Algorithm);
+    copy.written = AtomicFile::replace(destination, [&](QIODevice &out) {
+        if (!in.isOpen())
+            return true;
+        QByteArray block;
+        while (!(block = in.read(1 << 16)).isEmpty()) {
+            hash.addData(block);
+            copy.read.size += block.size();
+            if (out.write(block) != block.size())
+                return false;
+        }
+        copy.readFailed = in.error() != QFileDevice::NoError;
+        return !copy.readFailed;
+    });
+    copy.read.present = true;
+    copy.read.digest = hash.result();
+    return copy;
+}
+
 QByteArray text(const QMap<QString, QByteArray> &digests)
 {
     QByteArray lines;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/AtomicFile.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QMap>
 #include <QString>
+
+class QFile;
 
 // The checksums of a copy's files, kept with the copy in a file of b2sum's
 // format ("<64 hex digits>  <file name>" a line), so that a copy can be
@@ -31,6 +35,16 @@ struct Sum {
 enum class Read { Done, NotRegular, Failed };
 // Reads the whole file at path, a regular file only (see RegularFile).
 Read sumOf(const QString &path, Sum &sum);
+
+// Copies what is left of `in` (nothing when it is not open) over
+// destination through AtomicFile, summing the bytes as they pass.
+// readFailed tells a failure to read `in` from a failure to write.
+struct SummedCopy {
+    AtomicFile::Result written;
+    Sum read;
+    bool readFailed = false;
+};
+SummedCopy copySumming(QFile &in, const QString &destination);
 
 // The checksum file's text for the given files (name -> digest).
 QByteArray text(const QMap<QString, QByteArray> &digests);
