@@ -271,26 +271,34 @@ void TestCodiceFiscale::disagreements_data()
 {
     QTest::addColumn<QStringList>("card"); // name, date, town, province, sex
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("code");
     const QString code = QStringLiteral("RSSMRA80A01H501U");
-    QTest::newRow("agrees") << QStringList{"Rossi Mario", "1/1/80", "roma", "rm", "m"} << QStringList();
-    QTest::newRow("empty card") << QStringList{"", "", "", "", ""} << QStringList();
-    QTest::newRow("name the other way round") << QStringList{"Mario Rossi", "", "", "", ""} << QStringList();
+    QTest::newRow("agrees") << QStringList{"Rossi Mario", "1/1/80", "roma", "rm", "m"} << QStringList() << code;
+    QTest::newRow("empty card") << QStringList{"", "", "", "", ""} << QStringList() << code;
+    QTest::newRow("name the other way round") << QStringList{"Mario Rossi", "", "", "", ""} << QStringList() << code;
     QTest::newRow("everything else")
         << QStringList{"Bianchi Anna", "2 gennaio 1980", "Milano", "MI", "F"}
         << QStringList{"Cognome e nome: BNCNNA sulla scheda, RSSMRA nel codice",
                        "Data di nascita: 2 gennaio 1980 sulla scheda, 01/01/1980 nel codice",
                        "Sesso: F sulla scheda, M nel codice",
                        "Comune di nascita: Milano sulla scheda, Roma nel codice",
-                       "Provincia di nascita: MI sulla scheda, RM nel codice"};
+                       "Provincia di nascita: MI sulla scheda, RM nel codice"} << code;
     QTest::newRow("date not a date") << QStringList{"", "primavera", "", "", ""}
-                                     << QStringList{"Data di nascita: primavera sulla scheda, 01/01/1980 nel codice"};
+                                     << QStringList{"Data di nascita: primavera sulla scheda, 01/01/1980 nel codice"}
+                                     << code;
+    // The code holds two digits of the year: a card of 1925 agrees with a
+    // code read as 2025.
+    QTest::newRow("born a century before the year read")
+        << QStringList{"Rossi Mario", "01/01/1925", "Roma", "RM", "M"} << QStringList()
+        << QStringLiteral("RSSMRA25A01H501L");
 }
 
 void TestCodiceFiscale::disagreements()
 {
     QFETCH(QStringList, card);
     QFETCH(QStringList, lines);
-    const std::optional<Decoding> d = read(QStringLiteral("RSSMRA80A01H501U"), kToday);
+    QFETCH(QString, code);
+    const std::optional<Decoding> d = read(code, kToday);
     QVERIFY(d);
     QCOMPARE(CodiceFiscale::disagreements({card[0], card[1], card[2], card[3], card[4]}, *d, kToday), lines);
 }
@@ -313,6 +321,12 @@ void TestCodiceFiscale::filledOnlyWhereEmpty()
     const CardData agreeing{card.name, QStringLiteral("20 maggio 2019"), QStringLiteral("bellagio"),
                             QStringLiteral("co"), QStringLiteral("f")};
     QVERIFY(filled(agreeing, *d, true, kToday) == agreeing);
+    // Nor is a date a century before the one read from the code.
+    const std::optional<Decoding> older = read(QStringLiteral("RSSMRA25A01H501L"), kToday);
+    QVERIFY(older);
+    const CardData born1925{QStringLiteral("Rossi Mario"), QStringLiteral("01/01/1925"), QString(), QString(),
+                            QString()};
+    QCOMPARE(filled(born1925, *older, true, kToday).birthDate, born1925.birthDate);
 }
 
 void TestCodiceFiscale::lookupByName_data()

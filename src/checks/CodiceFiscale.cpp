@@ -106,9 +106,13 @@ bool townAgrees(const QString &town, const Decoding &decoding)
     return false;
 }
 
+// The code holds two digits of the year, so a card a century before the
+// year read from it (born in 1925, read as 2025) agrees too.
 bool dateAgrees(const QString &text, const Decoding &decoding, const QDate &today)
 {
-    return readDate(text, today) == decoding.birth;
+    const QDate onCard = readDate(text, today);
+    return onCard.isValid() && onCard.day() == decoding.birth.day() && onCard.month() == decoding.birth.month()
+           && onCard.year() % 100 == decoding.birth.year() % 100;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,7 +119,9 @@ bool parseJournal(const QByteArray &bytes, int recordSize, Journal *journal)
     journal->record = qFromLittleEndian<qint64>(body.constData() + kJournalMagic.size());
     journal->old = body.mid(kHeaderSize, recordSize);
     journal->fresh = body.mid(kHeaderSize + recordSize, recordSize);
-    return journal->record >= 0;
+    // A record number from the file: one past any archive is no journal of
+    // ours, and would overflow the offset it names.
+    return journal->record >= 0 && journal->record < std::numeric_limits<qint64>::max() / recordSize - 1;
 }
 
 // Whether the stored record is what the journal's update may have left:

@@ -106,7 +106,6 @@ public:
 private:
     void writeAt(qint64 offset, const QByteArray &bytes);
     void undoWrites();
-    void dropJournal();
 
     void requireLock() const;
 
