@@ -1143,6 +1143,7 @@ void RegistroTest::unsavedEdits_data()
     rows("cmdEsci");
     rows("close");
     rows("list");
+    rows("list of this card");
 }
 
 // A card with edits not saved is never replaced or closed without asking.
@@ -1168,6 +1169,9 @@ void RegistroTest::unsavedEdits()
         m_card->close();
     } else if (command == QLatin1String("list")) {
         m_card->ShowRegisterCard(CardStore::read(kFile, RegisterRecord::layout(), 1), 2);
+    } else if (command == QLatin1String("list of this card")) {
+        // The list read the card before the question saved it.
+        m_card->ShowRegisterCard(CardStore::read(kFile, RegisterRecord::layout(), 0), 1);
     } else {
         click(command.toLatin1().constData());
     }
@@ -1193,8 +1197,11 @@ void RegistroTest::unsavedEdits()
         QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("1"));
         QCOMPARE(edit("txtNote")->text(), QStringLiteral("Da richiamare"));
     } else if (!leaves) {
-        QCOMPARE(m_card->lblPosizione->text(), command == QLatin1String("cmdNuovo") ? QString() : QStringLiteral("2"));
-        QCOMPARE(edit("txtNote")->text(), QString());
+        const bool sameCard = command == QLatin1String("list of this card");
+        QCOMPARE(m_card->lblPosizione->text(), command == QLatin1String("cmdNuovo") ? QString()
+                                               : sameCard                            ? QStringLiteral("1")
+                                                                                     : QStringLiteral("2"));
+        QCOMPARE(edit("txtNote")->text(), sameCard && saved ? QStringLiteral("Da richiamare") : QString());
     }
 }
 

@@ -179,6 +179,16 @@ bool mayReplace(QWidget *window, bool changed, const std::function<bool()> &save
     }
 }
 
+QStringList readAgain(const QString &fileName, const RecordLayout &layout, qint64 position,
+                      const QStringList &readBefore)
+{
+    try {
+        return CardStore::read(fileName, layout, position - 1);
+    } catch (const ArchiveError &) {
+        return readBefore;
+    }
+}
+
 void move(QWidget *window, QLabel *position, const QString &fileName, const RecordLayout &layout,
           CardStore::Move move, const std::function<void(const QStringList &, qint64)> &show)
 {

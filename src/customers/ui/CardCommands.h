@@ -80,6 +80,11 @@ void duplicate(QWidget *window, QLabel *position, const std::array<QLabel *, 6> 
 // was written), to drop them, or to keep the card. True when the command
 // may go on.
 bool mayReplace(QWidget *window, bool changed, const std::function<bool()> &save);
+// The record at position as the archive holds it now; readBefore (what a
+// list or a move read before the card on screen was saved) when it cannot
+// be read.
+QStringList readAgain(const QString &fileName, const RecordLayout &layout, qint64 position,
+                      const QStringList &readBefore);
 
 void move(QWidget *window, QLabel *position, const QString &fileName, const RecordLayout &layout,
           CardStore::Move move, const std::function<void(const QStringList &, qint64)> &show);

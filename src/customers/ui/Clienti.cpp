@@ -456,8 +456,13 @@ QStringList TfrmClienti::cardValues() const
 
 void TfrmClienti::ShowCustomerCard(const QStringList &record, qint64 position)
 {
-    if (mayLeaveCard())
-        m_controls.show(record, position);
+    const bool sameCard = position == CardStore::positionFromText(lblPosizione->text());
+    if (!mayLeaveCard())
+        return;
+    // The card on screen, saved just now, is read again: the record handed
+    // in was read before the save.
+    m_controls.show(sameCard ? CardCommands::readAgain(FileName, CustomerRecord::layout(), position, record) : record,
+                    position);
 }
 
 bool TfrmClienti::mayLeaveCard()

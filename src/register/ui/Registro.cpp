@@ -437,9 +437,13 @@ QStringList TfrmRegistro::cardValues() const
 
 void TfrmRegistro::ShowRegisterCard(const QStringList &record, qint64 position)
 {
+    const bool sameCard = position == CardStore::positionFromText(lblPosizione->text());
     if (!mayLeaveCard())
         return;
-    m_controls.show(record, position);
+    // The card on screen, saved just now, is read again: the record handed
+    // in was read before the save.
+    m_controls.show(sameCard ? CardCommands::readAgain(FileName, RegisterRecord::layout(), position, record) : record,
+                    position);
     // A damaged card shows its amounts as stored, marked where unreadable.
     for (Field amount : {Dovuto, Acconto, Saldo})
         markAmount(amount);
