@@ -214,6 +214,7 @@ bool CsvReader::next(QStringList &row)
                                            "troncato, o virgolette non chiuse)"));
             if (!anything)
                 return false;
+            ++m_rowNumber;
             row.append(field);
             tidyRow(row);
             if (!row.isEmpty())
@@ -243,6 +244,7 @@ bool CsvReader::next(QStringList &row)
                 ++m_at;
             row.append(field);
             field.clear();
+            ++m_rowNumber;
             tidyRow(row);
             if (!row.isEmpty())
                 return true;

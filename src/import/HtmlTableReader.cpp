@@ -137,6 +137,7 @@ bool HtmlTableReader::next(QStringList &row)
         const QString name = tagName(m_text.mid(m_at + 1, qMin<qsizetype>(close - m_at - 1, 16)));
         m_at = close + 1;
         if (name == QLatin1String("tr")) {
+            ++m_rowNumber;
             inRow = true;
             row.clear();
         } else if (name == QLatin1String("td") || name == QLatin1String("th")) {

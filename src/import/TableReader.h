@@ -23,6 +23,10 @@ public:
     // case, no full stop); empty when the file was read to its end.
     QString error() const { return m_error; }
 
+    // The number in the file (from 1, empty rows counted) of the row that
+    // next() gave last, as a spreadsheet program numbers it.
+    qint64 rowNumber() const { return m_rowNumber; }
+
     // How far reading has gone, from 0 to 1000, for a progress bar.
     virtual int progress() const = 0;
 
@@ -33,6 +37,7 @@ public:
 protected:
     bool fail(const QString &reason);
     QString m_error;
+    qint64 m_rowNumber = 0;
 };
 
 // Cells of a row trimmed; trailing empty cells dropped.

@@ -327,6 +327,9 @@ bool WorkbookReader::nextXlsx(QStringList &row)
         const auto token = m_xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (m_xml.name() == QLatin1String("row")) {
+                bool numbered = false;
+                const qint64 number = m_xml.attributes().value(QLatin1String("r")).toLongLong(&numbered);
+                m_rowNumber = numbered ? number : m_rowNumber + 1;
                 inRow = true;
                 row.clear();
                 nextColumn = 0;
@@ -418,6 +421,7 @@ bool WorkbookReader::nextOds(QStringList &row)
 {
     if (m_repeatsLeft > 0) {
         --m_repeatsLeft;
+        ++m_rowNumber;
         row = m_repeatedRow;
         return true;
     }
@@ -433,6 +437,7 @@ bool WorkbookReader::nextOds(QStringList &row)
             if (name == QLatin1String("table-row")) {
                 row.clear();
                 pendingEmpty = 0;
+                ++m_rowNumber;
                 rowRepeats = qMax(1, m_xml.attributes().value(QLatin1String("table:number-rows-repeated")).toInt());
             } else if (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell")) {
                 const int repeats = qBound(
@@ -452,8 +457,10 @@ bool WorkbookReader::nextOds(QStringList &row)
             const auto name = m_xml.name();
             if (name == QLatin1String("table-row")) {
                 tidyRow(row);
-                if (row.isEmpty())
+                if (row.isEmpty()) {
+                    m_rowNumber += rowRepeats - 1;
                     continue;
+                }
                 m_rowsGiven += rowRepeats;
                 if (m_rowsGiven > MaxRows)
                     return fail(QStringLiteral("il foglio ha pi\u00F9 righe di quante un foglio di calcolo ne contenga"));
