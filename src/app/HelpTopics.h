@@ -13,6 +13,7 @@ enum class HelpTopic {
     EsportaClienti,  // customer export
     EsportaRegistro, // register export
     Backup,          // copies of safety
+    Importazione,    // import from CSV and spreadsheet files
 };
 
 // The help texts: the one place where the paragraphs live, read by the help
