@@ -17,7 +17,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 #include <sys/mount.h>
 
@@ -67,6 +70,8 @@ private slots:
     void cancelBeforeWritingLeavesTheArchive();
     void roundTripOfBothExports();
     void fullDiskLeavesTheArchive();
+    void tenThousandRowsMadeInLibreOffice_data();
+    void tenThousandRowsMadeInLibreOffice();
 };
 
 void TestImport::headings_data()
@@ -412,6 +417,98 @@ void TestImport::fullDiskLeavesTheArchive()
     QFile file(ProgramFolder::filePath(CustomerRecord::FileName));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), archive);
+}
+
+void TestImport::tenThousandRowsMadeInLibreOffice_data()
+{
+    QTest::addColumn<QString>("convertTo");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("csv, Excel's Italian") << "csv:Text - txt - csv (StarCalc):59,34,1252" << "clienti.csv";
+    QTest::newRow("xlsx") << "xlsx" << "clienti.xlsx";
+    QTest::newRow("ods") << "ods" << "clienti.ods";
+}
+
+void TestImport::tenThousandRowsMadeInLibreOffice()
+{
+    // A shop's list typed into LibreOffice: read from an Italian CSV (quoted
+    // fields kept as text, as a shop keeps phone numbers and postcodes),
+    // saved in each format, imported card by card. (Date cells of each
+    // format are read in tst_importreaders.)
+    QFETCH(QString, convertTo);
+    QFETCH(QString, fileName);
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QFAIL("LibreOffice is missing: install libreoffice-calc-nogui");
+    constexpr int Rows = 10000;
+    using namespace CustomerRecord;
+    std::vector<QStringList> expected;
+    QByteArray source = "Cognome;Nome;Indirizzo;CAP;Citt\xC3\xA0;Provincia;Telefono;Email;Data di nascita;Note\n";
+    for (int i = 0; i < Rows; ++i) {
+        const QString surname = i % 3 == 0 ? QStringLiteral("Nicol\u00F2 %1").arg(i) : QStringLiteral("D'Angelo %1").arg(i);
+        const QString name = i % 2 == 0 ? QStringLiteral("Anna") : QStringLiteral("Jos\u00E9");
+        const QString address = QStringLiteral("Via Roma, %1").arg(i);
+        const QString cap = QStringLiteral("%1").arg(i % 100, 5, 10, QLatin1Char('0'));
+        const QString town = i % 5 == 0 ? QStringLiteral("Forl\u00EC") : QStringLiteral("Reggio nell'Emilia");
+        const QString phone = QStringLiteral("0543%1").arg(i, 6, 10, QLatin1Char('0'));
+        const QString mail = QStringLiteral("cliente%1@esempio.it").arg(i);
+        const QString born = QStringLiteral("%1/%2/19%3").arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                 .arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(40 + i % 60);
+        const QString note = i % 1000 == 7 ? QStringLiteral("Dice \"ciao\";\nseconda riga %1").arg(i)
+                                           : QStringLiteral("Cliente \"fedele\" & puntuale; %1").arg(i);
+        const auto quoted = [](QString text) { return QLatin1Char('"') + text.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); };
+        source += QStringList{quoted(surname), quoted(name), quoted(address), quoted(cap), quoted(town),
+                              QStringLiteral("FC"), quoted(phone), mail, quoted(born), quoted(note)}
+                      .join(QLatin1Char(';')).toUtf8() + "\n";
+        QStringList fields(FieldCount);
+        fields[Cliente] = surname + QLatin1Char(' ') + name;
+        fields[IndirizzoRes] = address;
+        fields[CapRes] = cap;
+        fields[ComuneRes] = town;
+        fields[ProvRes] = QStringLiteral("FC");
+        fields[Recapito] = phone;
+        fields[Email] = mail;
+        fields[DataNasc] = born;
+        fields[Note] = note;
+        fields[Ricontatta] = Flag::No;
+        expected.push_back(fields);
+    }
+    TestFolder folder;
+    QTemporaryDir work;
+    const QString csv = QDir(work.path()).filePath(QStringLiteral("origine.csv"));
+    {
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(source);
+    }
+    QTemporaryDir profile;
+    QTemporaryDir out;
+    QProcess convert;
+    convert.setProcessChannelMode(QProcess::MergedChannels);
+    convert.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                            QStringLiteral("--infilter=CSV:59,34,76,1,,1040,true"), QStringLiteral("--convert-to"),
+                            convertTo, QStringLiteral("--outdir"), out.path(), csv});
+    QVERIFY(convert.waitForFinished(280000));
+    QVERIFY2(convert.exitCode() == 0, convert.readAll().constData());
+    const QString made = QDir(out.path()).filePath(fileName);
+    QFile::rename(QDir(out.path()).filePath(QStringLiteral("origine.") + QFileInfo(fileName).suffix()), made);
+    QVERIFY(QFile::exists(made));
+
+    const ImportRun::Plan plan = planFor(made, Archive::Customers);
+    QCOMPARE(plan.error, QString());
+    QCOMPARE(plan.rows(), qint64(Rows));
+    const ImportRun::Written written = ImportRun::write(plan, ImportCheck::defaultChoices(Archive::Customers));
+    QCOMPARE(written.message, QString());
+    QCOMPARE(written.summary.added, qint64(Rows));
+    const QByteArray archive = folder.read(FileName);
+    QCOMPARE(archive.size(), Rows * Size);
+    for (int i = 0; i < Rows; ++i) {
+        const QStringList card = customerFields(archive, i);
+        if (card != expected[size_t(i)]) {
+            for (int f = 0; f < FieldCount; ++f)
+                QCOMPARE(card[f], expected[size_t(i)][f]);
+        }
+    }
 }
 
 QTEST_MAIN(TestImport)
