@@ -124,6 +124,14 @@ void TestImportReaders::refused_data()
     QTest::newRow("binary") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10) << QStringLiteral("non \u00E8 un testo");
     QTest::newRow("old excel") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") << QStringLiteral("97-2003");
     QTest::newRow("damaged zip") << QByteArray("PK\x03\x04garbage") << QStringLiteral("danneggiato");
+    const auto seed = [](const char *name) {
+        QFile file(qEnvironmentVariable("QUORVIA_SOURCE_DIR") + QStringLiteral("/fuzz/corpus/fuzz_import_workbook/")
+                   + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing seed");
+    };
+    QTest::newRow("xlsx cut in the middle") << seed("workbook.xlsx").left(2500) << QStringLiteral("danneggiato");
+    QTest::newRow("ods cut in the middle") << seed("workbook.ods").left(6000) << QStringLiteral("danneggiato");
+    QTest::newRow("zip that is no workbook") << seed("not-a-workbook.zip") << QStringLiteral("non un foglio di calcolo");
     QTest::newRow("html cut in a row") << QByteArray("<html><table><tr><td>a</td><td>b") << QStringLiteral("troncato");
 }
 

@@ -81,7 +81,7 @@ void setRowCell(QStringList &row, int column, const QString &text)
 WorkbookReader::WorkbookReader() = default;
 WorkbookReader::~WorkbookReader()
 {
-    if (m_entry)
+    if (m_entry && m_entry->isOpen())
         m_entry->close();
 }
 
@@ -144,7 +144,7 @@ std::unique_ptr<WorkbookReader> WorkbookReader::open(const QString &path, QStrin
 
 bool WorkbookReader::openEntry(const QString &name)
 {
-    if (m_entry)
+    if (m_entry && m_entry->isOpen())
         m_entry->close();
     m_entry.reset();
     m_xml.clear();
@@ -172,7 +172,7 @@ bool WorkbookReader::startXlsx(QString *error)
         *error = Damaged;
         return false;
     }
-    while (!m_xml.atEnd() && firstSheetId.isEmpty()) {
+    while (!m_xml.atEnd() && !m_xml.hasError() && firstSheetId.isEmpty()) {
         if (m_xml.readNext() == QXmlStreamReader::StartElement && m_xml.name() == QLatin1String("sheet")) {
             for (const QXmlStreamAttribute &attribute : m_xml.attributes())
                 if (attribute.name() == QLatin1String("id"))
@@ -181,7 +181,7 @@ bool WorkbookReader::startXlsx(QString *error)
     }
     QString sheetPath = QStringLiteral("xl/worksheets/sheet1.xml");
     if (!firstSheetId.isEmpty() && openEntry(QStringLiteral("xl/_rels/workbook.xml.rels"))) {
-        while (!m_xml.atEnd()) {
+        while (!m_xml.atEnd() && !m_xml.hasError()) {
             if (m_xml.readNext() == QXmlStreamReader::StartElement
                 && m_xml.name() == QLatin1String("Relationship")
                 && m_xml.attributes().value(QLatin1String("Id")) == firstSheetId) {
@@ -195,7 +195,7 @@ bool WorkbookReader::startXlsx(QString *error)
         QString current;
         bool inItem = false;
         int phonetic = 0;
-        while (!m_xml.atEnd()) {
+        while (!m_xml.atEnd() && !m_xml.hasError()) {
             const auto token = m_xml.readNext();
             if (token == QXmlStreamReader::StartElement) {
                 if (m_xml.name() == QLatin1String("si")) {
@@ -223,7 +223,7 @@ bool WorkbookReader::startXlsx(QString *error)
     if (openEntry(QStringLiteral("xl/styles.xml"))) {
         std::vector<int> dateFormats;
         bool inCellXfs = false;
-        while (!m_xml.atEnd()) {
+        while (!m_xml.atEnd() && !m_xml.hasError()) {
             const auto token = m_xml.readNext();
             if (token == QXmlStreamReader::StartElement) {
                 const auto attributes = m_xml.attributes();
@@ -256,7 +256,7 @@ bool WorkbookReader::startOds(QString *error)
         *error = Damaged;
         return false;
     }
-    while (!m_xml.atEnd()) {
+    while (!m_xml.atEnd() && !m_xml.hasError()) {
         if (m_xml.readNext() == QXmlStreamReader::StartElement && m_xml.name() == QLatin1String("table")
             && m_xml.namespaceUri().endsWith(QLatin1String(":table:1.0")))
             return true;
@@ -277,7 +277,7 @@ QString WorkbookReader::xlsxCell(const QString &type, int style)
     QString value;
     QString inline_;
     bool hasValue = false;
-    while (!m_xml.atEnd()) {
+    while (!m_xml.atEnd() && !m_xml.hasError()) {
         const auto token = m_xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (m_xml.name() == QLatin1String("v")) {
@@ -323,7 +323,7 @@ bool WorkbookReader::nextXlsx(QStringList &row)
     row.clear();
     int nextColumn = 0;
     bool inRow = false;
-    while (!m_xml.atEnd()) {
+    while (!m_xml.atEnd() && !m_xml.hasError()) {
         const auto token = m_xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (m_xml.name() == QLatin1String("row")) {
@@ -379,7 +379,7 @@ QString WorkbookReader::odsCell()
     QString text;
     int paragraphs = 0;
     int depth = 0;
-    while (!m_xml.atEnd()) {
+    while (!m_xml.atEnd() && !m_xml.hasError()) {
         const auto token = m_xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             ++depth;
@@ -430,7 +430,7 @@ bool WorkbookReader::nextOds(QStringList &row)
         return false;
     int pendingEmpty = 0;
     qint64 rowRepeats = 1;
-    while (!m_xml.atEnd()) {
+    while (!m_xml.atEnd() && !m_xml.hasError()) {
         const auto token = m_xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             const auto name = m_xml.name();

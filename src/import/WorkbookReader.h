@@ -14,6 +14,8 @@ class QuaZipFile;
 // with QXmlStreamReader. Texts come as they are (shared strings, inline
 // strings, rich text joined), numbers with "," before the decimals and no
 // thousands separators, dates as "dd/mm/yyyy", true/false as "Sì"/"No".
+// A damaged entry (a read error of the zip mid-way) ends reading with an
+// error, never a wait for more data.
 class WorkbookReader : public TableReader {
 public:
     ~WorkbookReader() override;
