@@ -1,12 +1,14 @@
 // The CSV reader of the import over any bytes: it never fails on a row it
 // gave out, every row is tidy (cells trimmed, no empty cell at the end, no
-// empty row), and the rows written back as a plain CSV (UTF-8, ";", every
+// empty row; its length as a record stores it is what the import's check
+// counts), and the rows written back as a plain CSV (UTF-8, ";", every
 // cell quoted) read back as the same rows.
 //
 // Input: the bytes of a CSV or TXT file.
 #include "FuzzSupport.h"
 
 #include "app/Text.h"
+#include "customers/CustomerRecord.h"
 #include "import/CsvReader.h"
 
 #include <QBuffer>
@@ -40,8 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QStringList &row : rows) {
         FUZZ_CHECK(!row.isEmpty());
         FUZZ_CHECK(!row.constLast().isEmpty());
-        for (const QString &cell : row)
+        for (const QString &cell : row) {
             FUZZ_CHECK(cell == Text::trimmed(cell));
+            // The length check of the import counts what the record stores.
+            const RecordLayout &layout = CustomerRecord::layout();
+            for (const int field : {int(CustomerRecord::Sesso), int(CustomerRecord::CapRes), int(CustomerRecord::Cliente)})
+                FUZZ_CHECK(layout.fits(field, cell) == (Text::toCp1252(cell).size() <= layout.capacity(field)));
+        }
     }
     if (!ok)
         return 0;

@@ -34,10 +34,13 @@ bool unusedInCp1252(unsigned char byte)
 // Checks UTF-8 a block at a time; a sequence may run across blocks.
 class Utf8Check {
 public:
-    void add(const QByteArray &bytes)
+    // Between two characters: an ASCII byte then needs no look.
+    bool idle() const { return m_following == 0; }
+    void add(unsigned char byte)
     {
-        for (const char c : bytes) {
-            const auto byte = static_cast<unsigned char>(c);
+        if (!m_valid)
+            return;
+        {
             if (m_following > 0) {
                 if ((byte & 0xC0) != 0x80 || (m_first && byte < m_low) || (m_first && byte > m_high)) {
                     m_valid = false;
@@ -45,13 +48,13 @@ public:
                 }
                 m_first = false;
                 --m_following;
-                continue;
+                return;
             }
             m_low = 0x80;
             m_high = 0xBF;
             m_first = true;
             if (byte < 0x80)
-                continue;
+                return;
             if (byte >= 0xC2 && byte <= 0xDF) {
                 m_following = 1;
             } else if (byte >= 0xE0 && byte <= 0xEF) {
@@ -106,15 +109,17 @@ bool CsvReader::start()
         if (first)
             bom = startsWithUtf8Bom(bytes);
         first = false;
-        for (const char c : bytes) {
-            const auto byte = static_cast<unsigned char>(c);
+        const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+        for (qsizetype i = 0, n = bytes.size(); i < n; ++i) {
+            const unsigned char byte = data[i];
+            if (byte >= 0x20 && byte < 0x80 && utf8Check.idle())
+                continue; // printable ASCII, the bulk of any table
             if (binaryByte(byte))
                 return fail(QStringLiteral("il file non \u00E8 un testo n\u00E9 un foglio di calcolo"));
             if (unusedInCp1252(byte))
                 cp1252 = false;
+            utf8Check.add(byte);
         }
-        if (!utf8Check.failed())
-            utf8Check.add(bytes);
     }
     const bool utf8 = utf8Check.valid();
     if (!utf8 && !cp1252)
@@ -221,8 +226,27 @@ bool CsvReader::next(QStringList &row)
                 return true;
             return false;
         }
-        const QChar c = m_text.at(m_at++);
         anything = true;
+        // Plain text runs go into the field whole, not a character at a time.
+        {
+            const QChar *chars = m_text.constData();
+            const qsizetype size = m_text.size();
+            qsizetype end = m_at;
+            if (quoted) {
+                while (end < size && chars[end] != Quote)
+                    ++end;
+            } else {
+                while (end < size && chars[end] != m_separator && chars[end] != Quote
+                       && chars[end] != QLatin1Char('\n') && chars[end] != QLatin1Char('\r'))
+                    ++end;
+            }
+            if (end > m_at) {
+                field.append(chars + m_at, end - m_at);
+                m_at = end;
+                continue;
+            }
+        }
+        const QChar c = m_text.at(m_at++);
         if (quoted) {
             if (c == Quote) {
                 if (peek() == Quote) {

@@ -157,13 +157,19 @@ QString withoutBlanks(const QString &text)
 // "Forlì FC": the town, and the province code it ends with.
 bool splitProvince(const QString &text, QString *town, QString *province)
 {
-    static const QRegularExpression withCode(QStringLiteral("^(.*\\S)\\s+\\(?([A-Z]{2})\\)?$"));
-    const QRegularExpressionMatch match = withCode.match(text);
-    if (!match.hasMatch())
+    qsizetype end = text.size();
+    const bool bracketed = end >= 4 && text.at(end - 1) == QLatin1Char(')') && text.at(end - 4) == QLatin1Char('(');
+    if (bracketed)
+        --end;
+    const auto capital = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
+    if (end < 4 || !capital(text.at(end - 1)) || !capital(text.at(end - 2)))
         return false;
-    *town = match.captured(1);
-    *province = match.captured(2);
-    return true;
+    qsizetype before = end - 2 - (bracketed ? 1 : 0);
+    if (before < 2 || !text.at(before - 1).isSpace())
+        return false;
+    *province = text.mid(end - 2, 2);
+    *town = Text::trimmed(text.left(before));
+    return !town->isEmpty();
 }
 
 } // namespace

@@ -164,7 +164,10 @@ int targetOfKey(Archive archive, const QString &key)
 
 QString normalisedHeading(const QString &heading)
 {
-    const QString decomposed = heading.normalized(QString::NormalizationForm_KD).toLower();
+    bool ascii = true;
+    for (const QChar c : heading)
+        ascii = ascii && c.unicode() < 0x80;
+    const QString decomposed = (ascii ? heading : heading.normalized(QString::NormalizationForm_KD)).toLower();
     QString result;
     for (const QChar c : decomposed) {
         if (c.category() == QChar::Mark_NonSpacing)
