@@ -9,7 +9,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
-#include <map>
+#include <vector>
 
 namespace ImportCheck {
 
@@ -183,7 +183,8 @@ Card convert(Archive archive, const ImportFields::Mapping &mapping, const QStrin
     card.fields = QStringList(layout.fieldCount(), QString());
 
     // Each field from its columns, parts in order, columns in order.
-    std::map<std::pair<int, int>, QStringList> parts; // (field, part) -> texts
+    constexpr int Parts = 3;
+    std::vector<QString> parts(size_t(layout.fieldCount() * Parts)); // field * Parts + part
     QStringList provinces(layout.fieldCount());
     for (size_t column = 0; column < mapping.columns.size() && int(column) < row.size(); ++column) {
         const int t = mapping.columns[column];
@@ -199,12 +200,17 @@ Card convert(Archive archive, const ImportFields::Mapping &mapping, const QStrin
                 provinces[target.provinceField] = province;
             }
         }
-        parts[{target.field, target.part}].append(value);
+        QString &part = parts[size_t(target.field * Parts + target.part)];
+        part = part.isEmpty() ? value : part + QLatin1Char(' ') + value;
     }
-    for (const auto &[key, texts] : parts) {
-        QString &field = card.fields[key.first];
-        const QString joined = texts.join(QLatin1Char(' '));
-        field = field.isEmpty() ? joined : field + QLatin1Char(' ') + joined;
+    for (int f = 0; f < layout.fieldCount(); ++f) {
+        for (int p = 0; p < Parts; ++p) {
+            const QString &part = parts[size_t(f * Parts + p)];
+            if (part.isEmpty())
+                continue;
+            QString &field = card.fields[f];
+            field = field.isEmpty() ? part : field + QLatin1Char(' ') + part;
+        }
     }
     // A province column wins over the code found after a town.
     for (int f = 0; f < layout.fieldCount(); ++f)
