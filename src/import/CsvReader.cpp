@@ -40,39 +40,35 @@ public:
     {
         if (!m_valid)
             return;
-        {
-            if (m_following > 0) {
-                if ((byte & 0xC0) != 0x80 || (m_first && byte < m_low) || (m_first && byte > m_high)) {
-                    m_valid = false;
-                    return;
-                }
-                m_first = false;
-                --m_following;
-                return;
-            }
-            m_low = 0x80;
-            m_high = 0xBF;
-            m_first = true;
-            if (byte < 0x80)
-                return;
-            if (byte >= 0xC2 && byte <= 0xDF) {
-                m_following = 1;
-            } else if (byte >= 0xE0 && byte <= 0xEF) {
-                m_following = 2;
-                m_low = byte == 0xE0 ? 0xA0 : 0x80;
-                m_high = byte == 0xED ? 0x9F : 0xBF;
-            } else if (byte >= 0xF0 && byte <= 0xF4) {
-                m_following = 3;
-                m_low = byte == 0xF0 ? 0x90 : 0x80;
-                m_high = byte == 0xF4 ? 0x8F : 0xBF;
-            } else {
+        if (m_following > 0) {
+            if ((byte & 0xC0) != 0x80 || (m_first && (byte < m_low || byte > m_high))) {
                 m_valid = false;
                 return;
             }
+            m_first = false;
+            --m_following;
+            return;
+        }
+        m_low = 0x80;
+        m_high = 0xBF;
+        m_first = true;
+        if (byte < 0x80)
+            return;
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            m_following = 1;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            m_following = 2;
+            m_low = byte == 0xE0 ? 0xA0 : 0x80;
+            m_high = byte == 0xED ? 0x9F : 0xBF;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            m_following = 3;
+            m_low = byte == 0xF0 ? 0x90 : 0x80;
+            m_high = byte == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            m_valid = false;
         }
     }
     bool valid() const { return m_valid && m_following == 0; }
-    bool failed() const { return !m_valid; }
 
 private:
     bool m_valid = true;
