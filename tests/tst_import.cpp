@@ -67,6 +67,7 @@ private slots:
     void rowToCard();
     void checksAndChoices_data();
     void checksAndChoices();
+    void takingsSeenTwice();
     void cancelBeforeWritingLeavesTheArchive();
     void roundTripOfBothExports();
     void fullDiskLeavesTheArchive();
@@ -286,6 +287,48 @@ void TestImport::checksAndChoices()
             QCOMPARE(line, (QStringList{"7", "nome del cliente mancante", "", "Roma", "", "", "", "senza nome"}));
     }
     QCOMPARE(reported, skipped);
+}
+
+void TestImport::takingsSeenTwice()
+{
+    // Takings of one customer share a codice fiscale; only the same
+    // operation (date, customer, document, product, amount) is a duplicate.
+    using namespace RegisterRecord;
+    TestFolder folder;
+    QStringList stored(RegisterRecord::FieldCount);
+    stored[NumDoc] = QStringLiteral("12");
+    stored[RegisterRecord::Cliente] = QStringLiteral("Rossi Mario");
+    stored[RegisterRecord::CodFisc] = QStringLiteral("RSSMRA80A01H501U");
+    stored[Data] = QStringLiteral("05/03/2022");
+    stored[Codice] = QStringLiteral("T1");
+    stored[RegisterRecord::Servizi] = QStringLiteral("Taglio");
+    stored[Dovuto] = QStringLiteral("25,00");
+    stored[Acconto] = QStringLiteral("0,00");
+    stored[Saldo] = QStringLiteral("25,00");
+    stored[DaSaldare] = Flag::No;
+    const QByteArray archive = RegisterRecord::layout().encode(stored);
+    folder.write(RegisterRecord::FileName, archive);
+    folder.write(QStringLiteral("incassi.csv"),
+                 "Data;Documento n.;Cliente;Codice fiscale;Codice;Descrizione;Importo\n"
+                 "5/3/2022;12;Rossi Mario;RSSMRA80A01H501U;T1;Taglio;25\n"
+                 "6/3/2022;13;Rossi Mario;RSSMRA80A01H501U;T1;Taglio;25\n"
+                 "6/3/2022;13;Rossi Mario;RSSMRA80A01H501U;T1;Taglio;25,00\n"
+                 "7/3/2022;14;Rossi Mario;RSSMRA80A01H501U;T1;Taglio;venti\n");
+    const ImportRun::Plan plan = planFor(folder.file(QStringLiteral("incassi.csv")), Archive::Register);
+    QCOMPARE(plan.rows(), qint64(4));
+    QCOMPARE(plan.counts[size_t(Problem::SameOperationInArchive)], qint64(1));
+    QCOMPARE(plan.counts[size_t(Problem::SameOperationInFile)], qint64(1));
+    QCOMPARE(plan.counts[size_t(Problem::BadAmount)], qint64(1));
+    QCOMPARE(plan.counts[size_t(Problem::SameCodFiscInFile)], qint64(0));
+    const ImportRun::Written written = ImportRun::write(plan, ImportCheck::defaultChoices(Archive::Register));
+    QCOMPARE(written.summary.added, qint64(1));
+    QCOMPARE(written.summary.skipped, qint64(3));
+    const QByteArray after = folder.read(RegisterRecord::FileName);
+    QCOMPARE(after.size(), 2 * RegisterRecord::Size);
+    const QStringList added = RegisterRecord::layout().decode(after.mid(RegisterRecord::Size));
+    QCOMPARE(added[Data], QStringLiteral("06/03/2022"));
+    QCOMPARE(added[Dovuto], QStringLiteral("25,00"));
+    QCOMPARE(added[Saldo], QStringLiteral("25,00"));
 }
 
 void TestImport::cancelBeforeWritingLeavesTheArchive()
