@@ -18,10 +18,13 @@
 #include "app/ui/Interaction.h"
 #include "app/ProgramFolder.h"
 #include "start/ui/WindowSet.h"
+#include "customers/ArchiveFile.h"
 #include "customers/CardStore.h"
 #include "customers/ui/Clienti.h"
 #include "customers/CustomerRecord.h"
 #include "export/ui/ExpClienti.h"
+#include "import/ImportRun.h"
+#include "import/TableReader.h"
 #include "lists/ui/ListModel.h"
 #include "lists/ui/Ricontatta.h"
 #include "lists/ui/Sospese.h"
@@ -43,6 +46,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -484,6 +488,81 @@ int Bench::run()
     rows.push_back({QStringLiteral("(for comparison) the same export against a copy that syncs"), exportMs,
                     &syncedCopy, 0.0, 0.0});
 
+    // The import of the whole customer archive from a CSV (one row per card,
+    // the export's columns, UTF-8, ";"), into an empty archive of a program
+    // folder of its own: both passes, the copy of safety, the writing with
+    // its one sync. Every kind of problem is added anyway, so every row is
+    // written.
+    const QString importFolder = file(QStringLiteral("importazione"));
+    const QString csv = file(QStringLiteral("clienti_importazione.csv"));
+    {
+        QFile out(csv);
+        check(out.open(QIODevice::WriteOnly), QStringLiteral("the import CSV cannot be written"));
+        const auto line = [](const QStringList &cells) {
+            QStringList quoted;
+            for (QString cell : cells)
+                quoted.append(QLatin1Char('"') + cell.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
+            return quoted.join(QLatin1Char(';')).toUtf8() + "\r\n";
+        };
+        QStringList titles;
+        for (const Spreadsheet::Column &column : TfrmExpClienti::fileColumns())
+            titles.append(column.title);
+        out.write(line(titles));
+        ArchiveFile archive(CustomerRecord::FileName, CustomerRecord::Size);
+        archive.openOrCreate();
+        archive.readInOrder([&](qint64, const QByteArray &record) {
+            out.write(line(TfrmExpClienti::rowOf(record)));
+            return true;
+        });
+        archive.close();
+    }
+    const qint64 csvSize = QFileInfo(csv).size();
+    stage(QStringLiteral("import CSV written"));
+    ImportCheck::Choices addAll = ImportCheck::defaultChoices(ImportFields::Archive::Customers);
+    for (int p = 0; p < ImportCheck::ProblemCount; ++p) {
+        const auto allowed = ImportCheck::choicesFor(ImportFields::Archive::Customers, ImportCheck::Problem(p));
+        if (std::find(allowed.begin(), allowed.end(), ImportCheck::Choice::Add) != allowed.end())
+            addAll[size_t(p)] = ImportCheck::Choice::Add;
+    }
+    qint64 imported = 0;
+    const std::vector<double> imports = Measure::repeat(m_options.runs, [&] {
+        return once(
+            [&] {
+                QDir(importFolder).removeRecursively();
+                QDir().mkpath(importFolder);
+                ProgramFolder::set(importFolder);
+            },
+            [&] {
+                QString error;
+                auto reader = TableReader::open(csv, &error);
+                QStringList header;
+                reader->next(header);
+                reader.reset();
+                const auto mapping = ImportFields::recognise(ImportFields::Archive::Customers, header);
+                const ImportRun::Plan plan = ImportRun::check(csv, ImportFields::Archive::Customers, mapping);
+                imported = ImportRun::write(plan, addAll).summary.added;
+            },
+            [&] { ProgramFolder::set(m_folder); });
+    });
+    check(imported == n, QStringLiteral("the import added %1 cards, not %2").arg(imported).arg(n));
+    const QString importedArchive = QDir(importFolder).filePath(CustomerRecord::FileName);
+    check(QFileInfo(importedArchive).size() == QFileInfo(customersFile).size(),
+          QStringLiteral("the imported archive differs in size from the original"));
+    const QString importCopy = file(QStringLiteral("Contatti-copia.qrv"));
+    Limit syncedArchiveCopy{QStringLiteral("dd conv=fsync of the imported Contatti.qrv (%1)")
+                                .arg(megabytes(QFileInfo(importedArchive).size())),
+                            timeCommand({QStringLiteral("dd"), QStringLiteral("if=") + importedArchive,
+                                         QStringLiteral("of=") + importCopy, QStringLiteral("bs=1M"),
+                                         QStringLiteral("conv=fsync"), QStringLiteral("status=none")})};
+    QFile::remove(importCopy);
+    QFile::remove(csv);
+    QDir(importFolder).removeRecursively();
+    rows.push_back({QStringLiteral("customer import, %1 rows from CSV (%2): check, copy of safety, write, one sync")
+                        .arg(n)
+                        .arg(megabytes(csvSize)),
+                    Measure::median(imports), &syncedArchiveCopy, 3.0, 0.0});
+    stage(QStringLiteral("customer import"));
+
     // Start-up to the login window, against an empty Qt window.
     long quorviaPeak = 0;
     long emptyPeak = 0;
@@ -502,7 +581,8 @@ int Bench::run()
                     &emptyWindow, 0.0, 0.0});
     stage(QStringLiteral("start-up probes"));
 
-    printTable({&grepCustomers, &grepRegister, &catCustomers, &catRegister, &copyExport, &syncedCopy, &emptyWindow},
+    printTable({&grepCustomers, &grepRegister, &catCustomers, &catRegister, &copyExport, &syncedCopy,
+                &syncedArchiveCopy, &emptyWindow},
                rows);
 
     long peak = 0;

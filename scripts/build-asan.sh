@@ -4,7 +4,7 @@
 # libFuzzer targets of fuzz/. Compiles go through ccache when it is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh cmake make clang libclang-rt-14-dev ccache qt6-base-dev libgl-dev \
+scripts/install-deps.sh cmake make clang libclang-rt-14-dev ccache qt6-base-dev libquazip1-qt6-dev libgl-dev \
   fonts-liberation fonts-dejavu-core
 [ -d /usr/lib/ccache ] && export PATH="/usr/lib/ccache:$PATH"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \

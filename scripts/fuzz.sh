@@ -32,7 +32,7 @@ fi
 # A whole archive needs room for a few records.
 max_len() {
   case "$1" in
-    fuzz_archive) echo 16384 ;;
+    fuzz_archive|fuzz_import_workbook) echo 16384 ;;
     *) echo 8192 ;;
   esac
 }

@@ -401,6 +401,42 @@ const char *const TaxCode[] = {
     "dell'Interno), dell'Istat e dell'Agenzia delle Entrate, distribuiti con licenza Creative Commons "
     "Attribuzione 4.0 (CC BY 4.0) e raccolti nel pacchetto belfiore-connector-embedded 1.2.1. "
     "L'elenco è contenuto nel programma e non richiede una connessione a Internet.",
+
+const char *const Import[] = {
+    "Chi comincia a usare Quorvia 3.0 tiene spesso già i propri clienti o i propri incassi in un "
+    "foglio di calcolo, in un file CSV ricavato da un altro programma o in una rubrica. Il pulsante "
+    "Importa delle finestre di esportazione dei clienti e del Registro Incassi porta quei dati "
+    "nell'archivio senza doverli ribattere. Si possono importare file CSV o TXT (in UTF-8 oppure nella "
+    "codifica del CSV di Excel, riconosciuta da sola, con i campi separati da punto e virgola, "
+    "virgola, tabulazione o barra verticale), fogli di calcolo .xlsx e .ods (il primo foglio) e i "
+    "file Clienti.xls e Registro_Operazioni.xls scritti dalle esportazioni del programma.",
+
+    "Dopo aver scelto il file, la finestra mostra le sue prime righe. Sopra ogni colonna una casella "
+    "indica il campo della scheda in cui finirà: il programma la riconosce dalle intestazioni più "
+    "comuni (Cognome e Nome, che vengono uniti nel nome del cliente, Ragione sociale, Indirizzo, CAP, "
+    "Città o Comune, Provincia, Telefono, Cellulare, Email o PEC, Codice fiscale, Partita IVA, IBAN, "
+    "Note; per il registro Data, Cliente, Descrizione, Importo, Acconto e così via). Ogni abbinamento "
+    "si può cambiare, e una colonna si può lasciare fuori scegliendo \"(non importare)\". Il programma "
+    "ricorda le scelte fatte e le ripropone per il prossimo file con le stesse intestazioni.",
+
+    "Prima di scrivere qualsiasi cosa, il pulsante Controlla e importa esamina tutte le righe: testi "
+    "più lunghi del loro campo (che si possono tagliare o saltare), codici fiscali, partite IVA e IBAN "
+    "che non superano i controlli del programma (solo un avviso), importi e date che non si leggono, "
+    "righe senza nome, e le schede doppie, già presenti in archivio o ripetute nel file, riconosciute "
+    "dal codice fiscale, dalla partita IVA (che alcune ditte condividono legittimamente: solo un "
+    "avviso) o dal nome con il comune. Per ogni tipo di problema si sceglie se saltare la riga, "
+    "aggiungerla comunque o, per i clienti, aggiornare la scheda già in archivio con i dati del "
+    "file. Il riepilogo dice quante schede verranno aggiunte, aggiornate e saltate, e perché. Gli "
+    "importi si leggono come nelle schede del registro; le date si possono scrivere nei modi usuali "
+    "(5/3/2022, 05-03-22, 2022-03-05).",
+
+    "L'importazione scrive tutto o niente: prima fa una copia di sicurezza degli archivi, che il "
+    "messaggio finale nomina, poi aggiunge le schede in fondo all'archivio nell'ordine del file. Se "
+    "qualcosa va storto, ad esempio il disco si riempie, o se si preme Annulla sulla barra di "
+    "avanzamento, l'archivio resta com'era. Le righe saltate vengono elencate, con il motivo, in un "
+    "file Importazione_...csv nella cartella del programma, che si apre con qualsiasi foglio di "
+    "calcolo. Poiché le schede non si cancellano, conviene controllare bene il riepilogo prima di "
+    "confermare.",
 };
 
 template <size_t N>
@@ -420,7 +456,7 @@ QList<HelpTopic> all()
 {
     return {HelpTopic::Generale, HelpTopic::Clienti, HelpTopic::Registro,
             HelpTopic::Entrate, HelpTopic::EsportaClienti, HelpTopic::EsportaRegistro,
-            HelpTopic::Backup, HelpTopic::CodiceFiscale};
+            HelpTopic::Backup, HelpTopic::CodiceFiscale, HelpTopic::Importazione};
 }
 
 QString title(HelpTopic topic)
@@ -442,6 +478,8 @@ QString title(HelpTopic topic)
         return QStringLiteral("Copie di sicurezza degli archivi.");
     case HelpTopic::CodiceFiscale:
         return QStringLiteral("Calcolo e lettura del codice fiscale.");
+    case HelpTopic::Importazione:
+        return QStringLiteral("Importazione di clienti e operazioni da file CSV e fogli di calcolo.");
     }
     return QString();
 }
@@ -466,6 +504,8 @@ QStringList paragraphs(HelpTopic topic)
         return listOf(Backups);
     case HelpTopic::CodiceFiscale:
         return listOf(TaxCode);
+    case HelpTopic::Importazione:
+        return listOf(Import);
     }
     return QStringList();
 }

@@ -14,6 +14,7 @@ enum class HelpTopic {
     EsportaRegistro, // register export
     Backup,          // copies of safety
     CodiceFiscale,   // computing and reading a codice fiscale
+    Importazione,    // import from CSV and spreadsheet files
 };
 
 // The help texts: the one place where the paragraphs live, read by the help

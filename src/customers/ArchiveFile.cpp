@@ -478,3 +478,44 @@ void ArchiveFile::close()
     if (error)
         throw systemError(failed, error);
 }
+
+ArchiveFile::Mark ArchiveFile::mark()
+{
+    requireLock();
+    Mark mark;
+    mark.size = m_file.size();
+    mark.end = count() * m_recordSize;
+    if (mark.size > mark.end
+        && (!m_file.seek(mark.end) || (mark.remainder = m_file.read(mark.size - mark.end)).size() != mark.size - mark.end))
+        throw ArchiveError(m_file.errorString());
+    return mark;
+}
+
+qint64 ArchiveFile::appendRecords(const QByteArray &records)
+{
+    requireLock();
+    if (records.isEmpty() || records.size() % m_recordSize != 0)
+        throw ArchiveError(QStringLiteral("%1 bytes are no whole records").arg(records.size()));
+    const qint64 first = count();
+    m_written = true;
+    if (!m_file.seek(first * m_recordSize) || m_file.write(records) != records.size() || !m_file.flush())
+        throw ArchiveError(m_file.errorString());
+    return first;
+}
+
+void ArchiveFile::sync()
+{
+    if (!m_file.flush())
+        throw ArchiveError(m_file.errorString());
+    if (m_written && !syncToDisk(m_file.handle()))
+        throw ArchiveError(m_file.fileName() + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    m_written = false;
+}
+
+void ArchiveFile::rollBack(const Mark &mark)
+{
+    if (m_file.isOpen())
+        restore(mark.size, mark.end, mark.remainder);
+    m_written = false;
+    m_lock.reset();
+}

@@ -94,6 +94,22 @@ public:
     // record after an update).
     void close();
 
+    // Bulk writing (an import), as one step that is kept or given back
+    // whole. mark() notes the file as it is; appendRecords() writes whole
+    // records after the last one, flushed but not synced; sync() then
+    // syncs everything once, keeping the file open and locked. rollBack()
+    // gives the file back its marked length and last bytes (records
+    // updated meanwhile are the caller's to write back first), then closes.
+    struct Mark {
+        qint64 size = 0;
+        qint64 end = 0;
+        QByteArray remainder;
+    };
+    Mark mark();
+    qint64 appendRecords(const QByteArray &records);
+    void sync();
+    void rollBack(const Mark &mark);
+
     // Full path of an archive file in the program folder.
     static QString pathFor(const QString &fileName);
     // The rollback journal of the archive at `path`.

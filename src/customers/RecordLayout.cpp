@@ -35,7 +35,21 @@ QByteArray RecordLayout::encode(const QStringList &values) const
 
 bool RecordLayout::fits(int field, const QString &value) const
 {
-    return Text::toCp1252(Text::trimmed(value)).size() <= capacity(field);
+    // One byte per character, as Text::toCp1252 writes it (a pair of
+    // surrogates is one character); counted without building the bytes.
+    const QChar *chars = value.constData();
+    qsizetype begin = 0;
+    qsizetype end = value.size();
+    while (begin < end && chars[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && chars[end - 1].unicode() <= 32)
+        --end;
+    qsizetype bytes = 0;
+    for (qsizetype i = begin; i < end; ++i, ++bytes) {
+        if (chars[i].isHighSurrogate() && i + 1 < end && chars[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return bytes <= capacity(field);
 }
 
 QString RecordLayout::decodeField(const QByteArray &record, int field) const

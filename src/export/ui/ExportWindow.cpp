@@ -11,6 +11,8 @@
 #include "app/ui/Theme.h"
 #include "app/NoLinks.h"
 #include "customers/ArchiveFile.h"
+#include "customers/CustomerRecord.h"
+#include "import/ui/Importa.h"
 
 #include <QDir>
 #include <QFrame>
@@ -34,6 +36,7 @@ using Command = Commands::Command<ExportWindow>;
 
 const Command kCommands[] = {
     {"cmdEsporta", "Esporta", "X", Theme::Colour::ExcelGreen, "Esporta l'archivio in formato Microsoft Excel.", &ExportWindow::cmdEsportaClick},
+    {"cmdImporta", "Importa", "\u21E9", Theme::Colour::Green, "Importa schede da un file CSV o da un foglio di calcolo.", &ExportWindow::cmdImportaClick},
     {"cmdGuida", "Guida", "?", Theme::Colour::HelpBlue, "Visualizza la pagina della guida sensibile al contesto.", &ExportWindow::cmdGuidaClick},
     {"cmdEsci", "Esci", "\u2715", Theme::Colour::DarkRed, "Esci da questo ambiente di lavoro.", &ExportWindow::cmdEsciClick},
 };
@@ -141,6 +144,14 @@ void ExportWindow::cmdEsportaClick()
     }
     if (MessageBox::confirm(this, kDone))
         TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+}
+
+void ExportWindow::cmdImportaClick()
+{
+    const auto archive = m_setup.archiveFile == CustomerRecord::FileName ? ImportFields::Archive::Customers
+                                                                         : ImportFields::Archive::Register;
+    if (TfrmImporta::run(archive, this))
+        FormShow(); // the grid shows the cards brought in
 }
 
 void ExportWindow::cmdGuidaClick()

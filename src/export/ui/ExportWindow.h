@@ -39,6 +39,8 @@ public slots:
     // Fills the grid from the archive; called once, when first shown.
     void FormShow();
     void cmdEsportaClick();
+    // Brings cards in from a CSV or spreadsheet file.
+    void cmdImportaClick();
     void cmdGuidaClick();
     void cmdEsciClick();
 
