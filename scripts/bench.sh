@@ -16,7 +16,7 @@
 # codice fiscale window), keystroke by keystroke over NAMES names of the table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh cmake make g++ qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core grep coreutils
+scripts/install-deps.sh cmake make g++ qt6-base-dev libquazip1-qt6-dev qt6-charts-dev libgl-dev fonts-liberation fonts-dejavu-core grep coreutils
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
 if [ "${1:-}" = --towns ]; then
   shift

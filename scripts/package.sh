@@ -17,7 +17,7 @@
 # folder needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh cmake make g++ ccache qt6-base-dev qt6-charts-dev qt6-translations-l10n \
+scripts/install-deps.sh cmake make g++ ccache qt6-base-dev libquazip1-qt6-dev qt6-charts-dev qt6-translations-l10n \
   qt6-wayland libqt6printsupport6 libgl-dev fonts-liberation fonts-dejavu-core \
   patchelf binutils dpkg-dev lintian
 [ -d /usr/lib/ccache ] && export PATH="/usr/lib/ccache:$PATH"
