@@ -401,6 +401,7 @@ const char *const TaxCode[] = {
     "dell'Interno), dell'Istat e dell'Agenzia delle Entrate, distribuiti con licenza Creative Commons "
     "Attribuzione 4.0 (CC BY 4.0) e raccolti nel pacchetto belfiore-connector-embedded 1.2.1. "
     "L'elenco è contenuto nel programma e non richiede una connessione a Internet.",
+};
 
 const char *const Import[] = {
     "Chi comincia a usare Quorvia 3.0 tiene spesso già i propri clienti o i propri incassi in un "

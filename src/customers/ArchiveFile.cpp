@@ -485,9 +485,9 @@ ArchiveFile::Mark ArchiveFile::mark()
     Mark mark;
     mark.size = m_file.size();
     mark.end = count() * m_recordSize;
-    if (mark.size > mark.end
-        && (!m_file.seek(mark.end) || (mark.remainder = m_file.read(mark.size - mark.end)).size() != mark.size - mark.end))
-        throw ArchiveError(m_file.errorString());
+    mark.remainder = QByteArray(int(mark.size - mark.end), '\0');
+    if (const int error = readAll(m_file.handle(), mark.end, mark.remainder))
+        throw systemError(m_path, error);
     return mark;
 }
 
@@ -498,24 +498,51 @@ qint64 ArchiveFile::appendRecords(const QByteArray &records)
         throw ArchiveError(QStringLiteral("%1 bytes are no whole records").arg(records.size()));
     const qint64 first = count();
     m_written = true;
-    if (!m_file.seek(first * m_recordSize) || m_file.write(records) != records.size() || !m_file.flush())
-        throw ArchiveError(m_file.errorString());
+    if (const int error = writeAll(m_file.handle(), first * m_recordSize, records))
+        throw systemError(m_path, error);
     return first;
+}
+
+void ArchiveFile::replaceRecord(qint64 record, const QByteArray &bytes)
+{
+    update(record, bytes);
+    // Finished as close() finishes an update, the file kept open: synced,
+    // then the journal dropped.
+    int error = syncFile(m_file.handle());
+    if (!error) {
+        try {
+            removeJournal(journalPathFor(m_path));
+        } catch (const ArchiveError &e) {
+            error = e.cause() ? e.cause() : EIO;
+        }
+    }
+    if (error) {
+        undoWrites();
+        throw systemError(m_path, error);
+    }
+    m_undo = Undo();
 }
 
 void ArchiveFile::sync()
 {
-    if (!m_file.flush())
-        throw ArchiveError(m_file.errorString());
-    if (m_written && !syncToDisk(m_file.handle()))
-        throw ArchiveError(m_file.fileName() + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    requireLock();
+    if (m_written) {
+        if (const int error = syncFile(m_file.handle()))
+            throw systemError(m_path, error);
+    }
     m_written = false;
 }
 
 void ArchiveFile::rollBack(const Mark &mark)
 {
-    if (m_file.isOpen())
-        restore(mark.size, mark.end, mark.remainder);
+    if (m_file.isOpen()) {
+        const int fd = m_file.handle();
+        if (::ftruncate(fd, off_t(mark.size)) == 0 && !mark.remainder.isEmpty())
+            writeAll(fd, mark.end, mark.remainder);
+        syncFile(fd);
+        m_file.close();
+    }
+    m_undo = Undo();
     m_written = false;
     m_lock.reset();
 }

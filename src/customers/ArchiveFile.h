@@ -107,6 +107,9 @@ public:
     };
     Mark mark();
     qint64 appendRecords(const QByteArray &records);
+    // An update done whole at once (journal, record, sync, journal
+    // dropped), any number of times in one opening; not with update().
+    void replaceRecord(qint64 record, const QByteArray &bytes);
     void sync();
     void rollBack(const Mark &mark);
 

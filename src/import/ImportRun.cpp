@@ -319,7 +319,7 @@ Written write(const Plan &plan, const ImportCheck::Choices &choices, const Progr
     const auto giveBack = [&]() {
         try {
             for (auto it = replaced.rbegin(); it != replaced.rend(); ++it)
-                file.update(it->first, it->second);
+                file.replaceRecord(it->first, it->second);
         } catch (const ArchiveError &) {
         }
         file.rollBack(mark);
@@ -374,7 +374,7 @@ Written write(const Plan &plan, const ImportCheck::Choices &choices, const Progr
                     if (!card.fields[f].isEmpty())
                         fields[f] = card.fields[f];
                 replaced.emplace_back(outcome.record, before);
-                file.update(outcome.record, layout.encode(fields));
+                file.replaceRecord(outcome.record, layout.encode(fields));
                 continue;
             }
             batch += layout.encode(card.fields);
