@@ -51,7 +51,14 @@ void finishInterruptedRestore(QWidget *parent)
     }();
     switch (finished.what) {
     case Backups::Finished::What::Nothing:
+        return;
     case Backups::Finished::What::Busy:
+        // The archives may be half restored: the user is told, not left to
+        // work on them unawares.
+        MessageBox::warning(parent, QStringLiteral("Attenzione: un ripristino degli archivi era stato interrotto, "
+                                                   "ma un'altra postazione sta usando gli archivi e non \u00E8 "
+                                                   "stato possibile completarlo.\r\n\r\nChiudere il programma "
+                                                   "e avviarlo di nuovo tra qualche istante."));
         return;
     case Backups::Finished::What::Completed:
         MessageBox::information(parent, QStringLiteral("Il ripristino degli archivi dalla copia del %1 era stato "
