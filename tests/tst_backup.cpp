@@ -155,6 +155,7 @@ private slots:
     void restoreAfterACutRestoreHoldsTheArchives();
     void archiveSavedIntoSinceIsNotPutBack();
     void journalThatCannotBeDropped();
+    void cardsSavedIntoBothSidesKeptInACopy();
     void backupFolderThatCannotBeSynced();
 
     void copyToAnotherFolder();
@@ -1059,6 +1060,35 @@ void BackupTest::archiveSavedIntoSinceIsNotPutBack()
     QCOMPARE(m_folder->read(Customers), customers);
     QCOMPARE(m_folder->read(Register), registerCards);
     QVERIFY(!ArchiveSwap::leftOver());
+}
+
+// Cards saved after the cut into both archives, the one replaced and the
+// one not yet: going forward replaces the latter, whose cards are first kept
+// in a copy of the archives as they were.
+void BackupTest::cardsSavedIntoBothSidesKeptInACopy()
+{
+    const QString made = restoreCutShort(int(ArchiveSwap::Step::CustomersReplaced));
+    QVERIFY(!made.isEmpty());
+    QStringList customer;
+    for (int i = 0; i < CustomerRecord::FieldCount; ++i)
+        customer.append(QString());
+    customer[CustomerRecord::Cliente] = QStringLiteral("salvato altrove");
+    QCOMPARE(CardStore::save(Customers, CustomerRecord::layout(), customer, 0), 3);
+    QStringList card;
+    for (int i = 0; i < RegisterRecord::FieldCount; ++i)
+        card.append(QString());
+    card[RegisterRecord::Cliente] = QStringLiteral("salvata altrove");
+    QCOMPARE(CardStore::save(Register, RegisterRecord::layout(), card, 0), 5);
+    const QByteArray customers = m_folder->read(Customers);
+    const QByteArray registerCards = m_folder->read(Register);
+
+    const Backups::Finished finished = Backups::finishInterruptedRestore();
+    QCOMPARE(finished.what, Backups::Finished::What::Completed);
+    QVERIFY(!finished.keptCopyName.isEmpty());
+    QCOMPARE(m_folder->read(Customers), customers);
+    QCOMPARE(m_folder->read(Register), readFile(QDir(copyPath(made)).filePath(Register)));
+    QCOMPARE(readFile(QDir(copyPath(finished.keptCopyName)).filePath(Register)), registerCards);
+    QCOMPARE(readFile(QDir(copyPath(finished.keptCopyName)).filePath(Customers)), customers);
 }
 
 // A journal that stays is no restore done: the next start would take it

@@ -362,13 +362,23 @@ Outcome finish()
     }
     if (savedIntoPending && !savedIntoReplaced)
         return putBack(plan, replaced, QString());
+    QString kept;
+    if (savedIntoPending) {
+        const Backups::Result copy = Backups::keepAsTheyAre();
+        if (!copy)
+            return outcome(plan, Outcome::What::NotUndone, copy.reason);
+        kept = copy.name;
+    }
     for (const QString &file : pending) {
         if (!putInPlace(file, replaced))
             return putBack(plan, replaced, QString());
     }
-    if (!dropJournal())
-        return outcome(plan, Outcome::What::NotUndone, WriteFailure::writeError());
-    return outcome(plan, Outcome::What::Done);
+    Outcome done = outcome(plan, dropJournal() ? Outcome::What::Done : Outcome::What::NotUndone,
+                           QString());
+    if (done.what == Outcome::What::NotUndone)
+        done.reason = WriteFailure::writeError();
+    done.keptCopyName = kept;
+    return done;
 }
 
 bool leftOver()

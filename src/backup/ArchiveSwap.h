@@ -22,7 +22,8 @@
 // an archive not yet replaced (going forward would drop that card). Either
 // way both archives come from the same side, but for an archive replaced
 // that another workstation has saved into since: it is not put back, and
-// the outcome names it.
+// the outcome names it. Going forward over such cards in both archives,
+// the archives as they are are first kept in a copy, named in the outcome.
 //
 // The caller holds both archives' locks (ArchiveLock) around each call.
 namespace ArchiveSwap {
@@ -62,6 +63,8 @@ struct Outcome {
     QString reason;
     QString copyName;
     QString safetyCopyName;
+    // Done over cards saved since the cut: the copy that keeps them.
+    QString keptCopyName;
 };
 
 Outcome replace(const Plan &plan);

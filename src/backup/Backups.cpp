@@ -346,6 +346,7 @@ Finished finishUnderLocks()
     const ArchiveSwap::Outcome outcome = ArchiveSwap::finish();
     finished.copyName = outcome.copyName;
     finished.safetyCopyName = outcome.safetyCopyName;
+    finished.keptCopyName = outcome.keptCopyName;
     finished.reason = outcome.reason;
     switch (outcome.what) {
     case ArchiveSwap::Outcome::What::Nothing:
@@ -653,6 +654,11 @@ Restored restore(const QString &name)
     restored.customers = countOf(ProgramFolder::filePath(CustomerRecord::FileName), CustomerRecord::FileName);
     restored.registerCards = countOf(ProgramFolder::filePath(RegisterRecord::FileName), RegisterRecord::FileName);
     return restored;
+}
+
+Result keepAsTheyAre()
+{
+    return writeCopy(ProgramFolder::path(), folder(), nameFor(now()), BackupIsFile);
 }
 
 Finished finishInterruptedRestore()

@@ -66,7 +66,13 @@ void finishInterruptedRestore(QWidget *parent)
                                                        "Gli archivi di prima del ripristino sono conservati nella "
                                                        "copia del %2.")
                                             .arg(CopyName::describe(finished.copyName),
-                                                 CopyName::describe(finished.safetyCopyName)));
+                                                 CopyName::describe(finished.safetyCopyName))
+                                    + (finished.keptCopyName.isEmpty()
+                                           ? QString()
+                                           : QStringLiteral("\r\n\r\nLe schede salvate da un'altra postazione "
+                                                            "dopo l'interruzione sono conservate nella copia del "
+                                                            "%1.")
+                                                 .arg(CopyName::describe(finished.keptCopyName))));
         return;
     case Backups::Finished::What::Undone:
         MessageBox::warning(parent, QStringLiteral("Attenzione: il ripristino degli archivi dalla copia del %1 era "
