@@ -241,7 +241,7 @@ Outcome putBack(Plan plan, const QStringList &replaced, const QString &reason, b
             archive.wanted = now;
     }
     if (!writeJournal(plan, Backward, replaced))
-        return outcome(plan, Outcome::What::NotUndone, reason);
+        return outcome(plan, Outcome::What::NotUndone, reason.isEmpty() ? WriteFailure::writeError() : reason);
     reached(Step::UndoBegun);
     removeStaged();
     Locks locks;
