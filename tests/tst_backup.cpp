@@ -152,6 +152,11 @@ private slots:
     void restoreKilledAtEachStep_data();
     void restoreKilledAtEachStep();
     void damagedJournal();
+    void restoreAfterACutRestoreHoldsTheArchives();
+    void archiveSavedIntoSinceIsNotPutBack();
+    void journalThatCannotBeDropped();
+    void cardsSavedIntoBothSidesKeptInACopy();
+    void backupFolderThatCannotBeSynced();
 
     void copyToAnotherFolder();
     void copyToFolderThatCannotBeWritten_data();
@@ -159,6 +164,7 @@ private slots:
 
 private:
     void setNow(const QString &moment);
+    QString restoreCutShort(int killAt, int damageAt = -1);
     void writeProgramFiles(int customers, int registerCards, char seed = 'a');
     QString copyPath(const QString &name) const;
 
@@ -196,6 +202,23 @@ void BackupTest::writeProgramFiles(int customers, int registerCards, char seed)
     m_folder->write(Customers, archive(CustomerRecord::Size, customers, 0, seed));
     m_folder->write(Register, archive(RegisterRecord::Size, registerCards, 0, seed));
     m_folder->write(Password, "[Accesso]\r\nValore=A154E125347FA8A09CE0B4486655\r\n");
+}
+
+// A copy of 30/11 (2 customers, 3 register cards), the archives changed
+// since (5 and 4), and a restore of the copy by another process killed
+// after step killAt; the copy's name.
+QString BackupTest::restoreCutShort(int killAt, int damageAt)
+{
+    writeProgramFiles(2, 3, 'k');
+    setNow(QStringLiteral("2026-11-30T09:00:00"));
+    const Backups::Result made = Backups::createNow();
+    setNow(QStringLiteral("2026-12-12T09:30:00"));
+    writeProgramFiles(5, 4);
+    QProcess other;
+    other.start(QStringLiteral(BACKUP_HELPER), {m_folder->path(), QStringLiteral("restore"), made.name,
+                                                QString::number(killAt), QString::number(damageAt)});
+    other.waitForFinished(60000);
+    return other.exitStatus() == QProcess::CrashExit ? made.name : QString();
 }
 
 QString BackupTest::copyPath(const QString &name) const
@@ -994,6 +1017,125 @@ void BackupTest::copyToFolderThatCannotBeWritten()
     if (disk)
         QCOMPARE(entries(disk->path()), QStringList());
     QCOMPARE(m_folder->read(QStringLiteral("un file")), mountOptions.isEmpty() ? QByteArray("x") : QByteArray());
+}
+
+// A restore that first finishes one cut short works on the archives then in
+// place, locked: no Save elsewhere goes into them meanwhile.
+void BackupTest::restoreAfterACutRestoreHoldsTheArchives()
+{
+    const QString made = restoreCutShort(int(ArchiveSwap::Step::JournalWritten));
+    QVERIFY(!made.isEmpty());
+    bool held = false;
+    ArchiveSwap::setProbe([&](ArchiveSwap::Step step) {
+        if (step == ArchiveSwap::Step::CustomersStaged) {
+            ArchiveLock customers(ArchiveFile::pathFor(Customers), 0);
+            ArchiveLock registerCards(ArchiveFile::pathFor(Register), 0);
+            held = customers.busy() && registerCards.busy();
+        }
+    });
+    const Backups::Restored restored = Backups::restore(made);
+    ArchiveSwap::setProbe({});
+    QVERIFY2(restored, qPrintable(restored.reason));
+    QVERIFY(held);
+}
+
+// Going back after a cut, an archive another workstation saved into since
+// keeps that card: it is left as it is, and named.
+void BackupTest::archiveSavedIntoSinceIsNotPutBack()
+{
+    const QString made = restoreCutShort(int(ArchiveSwap::Step::UndoBegun), int(ArchiveSwap::Step::RegisterReplaced));
+    QVERIFY(!made.isEmpty());
+    const QByteArray customers = archive(CustomerRecord::Size, 5);
+    QStringList card;
+    for (int i = 0; i < RegisterRecord::FieldCount; ++i)
+        card.append(QString());
+    card[RegisterRecord::Cliente] = QStringLiteral("salvata altrove");
+    QCOMPARE(CardStore::save(Register, RegisterRecord::layout(), card, 0), 4);
+    const QByteArray registerCards = m_folder->read(Register);
+
+    const Backups::Finished finished = Backups::finishInterruptedRestore();
+    QCOMPARE(finished.what, Backups::Finished::What::NotUndone);
+    QCOMPARE(finished.reason, QStringLiteral("dopo l'interruzione un'altra postazione ha salvato schede nel file "
+                                             "Operazioni.qrv, che \u00E8 stato lasciato com'\u00E8"));
+    QCOMPARE(m_folder->read(Customers), customers);
+    QCOMPARE(m_folder->read(Register), registerCards);
+    QVERIFY(!ArchiveSwap::leftOver());
+}
+
+// Cards saved after the cut into both archives, the one replaced and the
+// one not yet: going forward replaces the latter, whose cards are first kept
+// in a copy of the archives as they were.
+void BackupTest::cardsSavedIntoBothSidesKeptInACopy()
+{
+    const QString made = restoreCutShort(int(ArchiveSwap::Step::CustomersReplaced));
+    QVERIFY(!made.isEmpty());
+    QStringList customer;
+    for (int i = 0; i < CustomerRecord::FieldCount; ++i)
+        customer.append(QString());
+    customer[CustomerRecord::Cliente] = QStringLiteral("salvato altrove");
+    QCOMPARE(CardStore::save(Customers, CustomerRecord::layout(), customer, 0), 3);
+    QStringList card;
+    for (int i = 0; i < RegisterRecord::FieldCount; ++i)
+        card.append(QString());
+    card[RegisterRecord::Cliente] = QStringLiteral("salvata altrove");
+    QCOMPARE(CardStore::save(Register, RegisterRecord::layout(), card, 0), 5);
+    const QByteArray customers = m_folder->read(Customers);
+    const QByteArray registerCards = m_folder->read(Register);
+
+    const Backups::Finished finished = Backups::finishInterruptedRestore();
+    QCOMPARE(finished.what, Backups::Finished::What::Completed);
+    QVERIFY(!finished.keptCopyName.isEmpty());
+    QCOMPARE(m_folder->read(Customers), customers);
+    QCOMPARE(m_folder->read(Register), readFile(QDir(copyPath(made)).filePath(Register)));
+    QCOMPARE(readFile(QDir(copyPath(finished.keptCopyName)).filePath(Register)), registerCards);
+    QCOMPARE(readFile(QDir(copyPath(finished.keptCopyName)).filePath(Customers)), customers);
+}
+
+// A journal that stays is no restore done: the next start would take it
+// up again.
+void BackupTest::journalThatCannotBeDropped()
+{
+    writeProgramFiles(2, 3, 'k');
+    const Backups::Result made = Backups::createNow();
+    QVERIFY(made);
+    writeProgramFiles(5, 4);
+    ArchiveSwap::setProbe([&](ArchiveSwap::Step step) {
+        if (step == ArchiveSwap::Step::ReadBack) {
+            // A folder with a file in it: not removed as a file is.
+            const QString journal = m_folder->file(ArchiveSwap::JournalName);
+            QFile::remove(journal);
+            writeFile(QDir(journal).filePath(QStringLiteral("x")), "x");
+        }
+    });
+    const Backups::Restored restored = Backups::restore(made.name);
+    ArchiveSwap::setProbe({});
+    QCOMPARE(restored.status, Backups::Result::Status::Failed);
+    QCOMPARE(restored.reason, QStringLiteral("si \u00E8 verificato un errore durante la scrittura dei file"));
+}
+
+// A copy whose name the disk may not keep is no copy: the restore does not
+// go on without the archives of before kept.
+void BackupTest::backupFolderThatCannotBeSynced()
+{
+    writeProgramFiles(2, 3, 'k');
+    const Backups::Result made = Backups::createNow();
+    QVERIFY(made);
+    writeProgramFiles(5, 4);
+    const QByteArray customers = m_folder->read(Customers);
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FAULTS_LIBRARY));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+    environment.insert(QStringLiteral("QUORVIA_FAIL_SYNC"), Backups::FolderName);
+    other.setProcessEnvironment(environment);
+    other.start(QStringLiteral(BACKUP_HELPER), {m_folder->path(), QStringLiteral("restore"), made.name,
+                                                QStringLiteral("-1")});
+    QVERIFY(other.waitForFinished(60000));
+    QCOMPARE(other.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(other.readAllStandardOutput()).trimmed(),
+             QStringLiteral("si \u00E8 verificato un errore durante la scrittura dei file"));
+    QCOMPARE(m_folder->read(Customers), customers);
+    QCOMPARE(entries(Backups::folder()), QStringList{made.name});
 }
 
 QTEST_MAIN(BackupTest)

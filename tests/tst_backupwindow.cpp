@@ -414,15 +414,23 @@ void BackupWindowTest::startFinishesACutShortRestore_data()
     QTest::addColumn<int>("killAt");
     QTest::addColumn<int>("damageAt");
     QTest::addColumn<bool>("copySide");
+    QTest::addColumn<bool>("busy");
     QTest::addColumn<QString>("text");
-    QTest::newRow("completed") << 3 << -1 << true
+    QTest::newRow("completed") << 3 << -1 << true << false
                                << QStringLiteral("Il ripristino degli archivi dalla copia del 30/11/2026 era stato "
                                                  "interrotto: \u00E8 stato completato adesso.\r\n\r\nGli archivi di "
                                                  "prima del ripristino sono conservati nella copia del %1.");
-    QTest::newRow("undone") << 8 << 4 << false
+    QTest::newRow("undone") << 8 << 4 << false << false
                             << QStringLiteral("Attenzione: il ripristino degli archivi dalla copia del 30/11/2026 era "
                                               "stato interrotto e non \u00E8 stato possibile completarlo: gli archivi "
                                               "sono stati riportati com'erano prima del ripristino.");
+    // Another workstation holds the archives all along: left as they are,
+    // but never without a word.
+    QTest::newRow("another workstation busy")
+        << 2 << -1 << false << true
+        << QStringLiteral("Attenzione: un ripristino degli archivi era stato interrotto, ma un'altra postazione sta "
+                          "usando gli archivi e non \u00E8 stato possibile completarlo.\r\n\r\nChiudere il "
+                          "programma e avviarlo di nuovo tra qualche istante.");
 }
 
 void BackupWindowTest::startFinishesACutShortRestore()
@@ -430,6 +438,7 @@ void BackupWindowTest::startFinishesACutShortRestore()
     QFETCH(int, killAt);
     QFETCH(int, damageAt);
     QFETCH(bool, copySide);
+    QFETCH(bool, busy);
     QFETCH(QString, text);
     const QByteArray copyCustomers(2 * CustomerRecord::Size, 'k');
     const QByteArray copyRegister(3 * RegisterRecord::Size, 'k');
@@ -444,7 +453,11 @@ void BackupWindowTest::startFinishesACutShortRestore()
     QVERIFY(other.waitForFinished(60000));
     QCOMPARE(other.exitStatus(), QProcess::CrashExit);
 
+    std::unique_ptr<ArchiveLock> elsewhere;
+    if (busy)
+        elsewhere = std::make_unique<ArchiveLock>(ArchiveFile::pathFor(Customers), 0);
     m_windows->start();
+    elsewhere.reset();
     QCOMPARE(m_ui->messages.size(), 1);
     QCOMPARE(m_ui->messages[0].kind, copySide ? Interaction::Kind::Information : Interaction::Kind::Warning);
     // The copy of before was named by the other copy's own clock.

@@ -360,7 +360,11 @@ const char *const Backups[] = {
     "Il ripristino sostituisce i due archivi in un unico passo: se viene interrotto, ad esempio da "
     "una mancanza di corrente, il file Ripristino_in_corso.txt rimasto nella cartella del programma "
     "permette al primo avvio successivo, su qualunque postazione, di completarlo, oppure di riportare "
-    "entrambi gli archivi com'erano prima, e un messaggio dice che cosa è stato fatto. Il ripristino "
+    "entrambi gli archivi com'erano prima, e un messaggio dice che cosa è stato fatto. Le schede "
+    "salvate nel frattempo da un'altra postazione non vanno perse: un archivio che le contiene non "
+    "viene riportato indietro, oppure gli archivi vengono prima conservati in una nuova copia, e il "
+    "messaggio lo dice. Se all'avvio un'altra postazione sta usando gli archivi, un messaggio chiede "
+    "di avviare di nuovo il programma tra qualche istante. Il ripristino "
     "non è possibile mentre un'altra postazione sta salvando una scheda; mentre è in corso, il "
     "salvataggio di una scheda sulle altre postazioni attende che sia finito, oppure avverte che "
     "l'archivio è in uso.",

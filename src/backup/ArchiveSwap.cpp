@@ -34,6 +34,10 @@ const QString Mismatch = QStringLiteral("la copia riletta non corrisponde agli o
 const QString NoAccess = QStringLiteral("non \u00E8 stato possibile accedere agli archivi");
 const QString JournalDamaged = QStringLiteral("il file %1 nella cartella del programma \u00E8 danneggiato");
 const QString SafetyCopyDamaged = QStringLiteral("la copia degli archivi di prima del ripristino \u00E8 danneggiata");
+const QString SavedSince = QStringLiteral("dopo l'interruzione un'altra postazione ha salvato schede nel file %1, "
+                                          "che \u00E8 stato lasciato com'\u00E8");
+const QString SavedSinceBoth = QStringLiteral("dopo l'interruzione un'altra postazione ha salvato schede nei file "
+                                              "%1 e %2, che sono stati lasciati come sono");
 
 const QString Forward = QStringLiteral("avanti");
 const QString Backward = QStringLiteral("indietro");
@@ -75,15 +79,13 @@ bool removeStaged()
         if (QFileInfo(staged).exists() || QFileInfo(staged).isSymLink())
             removed = QFile::remove(staged) && removed;
     }
-    FolderSync::sync(ProgramFolder::path());
-    return removed;
+    return FolderSync::sync(ProgramFolder::path()) == 0 && removed;
 }
 
 bool dropJournal()
 {
     const bool dropped = QFile::remove(journalPath());
-    FolderSync::sync(ProgramFolder::path());
-    return dropped;
+    return FolderSync::sync(ProgramFolder::path()) == 0 && dropped;
 }
 
 // The archive holds the bytes of `sum`; an archive that was not there is
@@ -131,14 +133,17 @@ QString stage(const QString &file, const QString &source, const Sum &wanted, Loc
     return QString();
 }
 
-// The staged file takes the archive's place.
-bool putInPlace(const QString &file)
+// The staged file takes the archive's place; once renamed, the archive is
+// among those replaced, even when the rename could not be synced.
+bool putInPlace(const QString &file, QStringList &replaced)
 {
     const bool renamed = std::rename(QFile::encodeName(stagedPath(file)).constData(),
                                      QFile::encodeName(ProgramFolder::filePath(file)).constData())
                          == 0;
-    FolderSync::sync(ProgramFolder::path());
-    return renamed;
+    if (renamed)
+        replaced.append(file);
+    // A rename not yet on the disk may be lost in a power cut: not done.
+    return FolderSync::sync(ProgramFolder::path()) == 0 && renamed;
 }
 
 QString sumText(const Sum &sum)
@@ -223,21 +228,37 @@ Outcome outcome(const Plan &plan, Outcome::What what, const QString &reason = QS
 
 // The archives replaced back as they were before, from the copy made
 // before; the journal turned backward first, so that a crash meanwhile goes
-// on the same way.
-Outcome putBack(const Plan &plan, const QStringList &replaced, const QString &reason)
+// on the same way. Only an archive that still holds what the restore put
+// there is put back: one another workstation has saved into since is left
+// alone, and named. `heldSince`: the restore has held the archives since it
+// replaced them, so what they hold now is its own (a read-back that failed).
+Outcome putBack(Plan plan, const QStringList &replaced, const QString &reason, bool heldSince = false)
 {
+    for (Archive &archive : plan.archives) {
+        Sum now;
+        if (heldSince && replaced.contains(archive.file)
+            && Checksums::sumOf(ProgramFolder::filePath(archive.file), now) == Checksums::Read::Done)
+            archive.wanted = now;
+    }
     if (!writeJournal(plan, Backward, replaced))
-        return outcome(plan, Outcome::What::NotUndone, reason);
+        return outcome(plan, Outcome::What::NotUndone, reason.isEmpty() ? WriteFailure::writeError() : reason);
     reached(Step::UndoBegun);
     removeStaged();
     Locks locks;
+    QStringList savedSince;
+    QStringList returned;
     for (int n = 0; n < plan.archives.size(); ++n) {
         const Archive &archive = plan.archives[n];
-        if (!replaced.contains(archive.file) || holds(ProgramFolder::filePath(archive.file), archive.before))
+        const QString path = ProgramFolder::filePath(archive.file);
+        if (!replaced.contains(archive.file) || holds(path, archive.before))
             continue;
+        if (!holds(path, archive.wanted)) {
+            savedSince.append(archive.file);
+            continue;
+        }
         const QString kept = QDir(plan.safetyCopyPath).filePath(archive.file);
         const QString why = stage(archive.file, kept, archive.before, locks);
-        if (!why.isEmpty() || !putInPlace(archive.file)) {
+        if (!why.isEmpty() || !putInPlace(archive.file, returned)) {
             removeStaged();
             const QString cause = why.isEmpty() ? WriteFailure::writeError()
                                   : why == Changed.arg(archive.file) ? SafetyCopyDamaged
@@ -246,7 +267,13 @@ Outcome putBack(const Plan &plan, const QStringList &replaced, const QString &re
         }
         reached(n == 0 ? Step::CustomersPutBack : Step::RegisterPutBack);
     }
-    dropJournal();
+    // Another start would find the same: the journal goes also then.
+    if (!dropJournal())
+        return outcome(plan, Outcome::What::NotUndone, WriteFailure::writeError());
+    if (!savedSince.isEmpty())
+        return outcome(plan, Outcome::What::NotUndone,
+                       savedSince.size() == 1 ? SavedSince.arg(savedSince[0])
+                                              : SavedSinceBoth.arg(savedSince[0], savedSince[1]));
     return outcome(plan, Outcome::What::Undone, reason);
 }
 
@@ -274,17 +301,17 @@ Outcome replace(const Plan &plan)
 
     QStringList replaced;
     for (int n = 0; n < plan.archives.size(); ++n) {
-        if (!putInPlace(plan.archives[n].file))
-            return putBack(plan, replaced, WriteFailure::writeError());
-        replaced.append(plan.archives[n].file);
+        if (!putInPlace(plan.archives[n].file, replaced))
+            return putBack(plan, replaced, WriteFailure::writeError(), true);
         reached(n == 0 ? Step::CustomersReplaced : Step::RegisterReplaced);
     }
     for (const Archive &archive : plan.archives) {
         if (!holds(ProgramFolder::filePath(archive.file), archive.wanted))
-            return putBack(plan, replaced, Mismatch);
+            return putBack(plan, replaced, Mismatch, true);
     }
     reached(Step::ReadBack);
-    dropJournal();
+    if (!dropJournal())
+        return outcome(plan, Outcome::What::NotUndone, WriteFailure::writeError());
     reached(Step::JournalDropped);
     return outcome(plan, Outcome::What::Done);
 }
@@ -335,13 +362,23 @@ Outcome finish()
     }
     if (savedIntoPending && !savedIntoReplaced)
         return putBack(plan, replaced, QString());
-    for (const QString &file : pending) {
-        if (!putInPlace(file))
-            return putBack(plan, replaced, QString());
-        replaced.append(file);
+    QString kept;
+    if (savedIntoPending) {
+        const Backups::Result copy = Backups::keepAsTheyAre();
+        if (!copy)
+            return outcome(plan, Outcome::What::NotUndone, copy.reason);
+        kept = copy.name;
     }
-    dropJournal();
-    return outcome(plan, Outcome::What::Done);
+    for (const QString &file : pending) {
+        if (!putInPlace(file, replaced))
+            return putBack(plan, replaced, QString());
+    }
+    Outcome done = outcome(plan, dropJournal() ? Outcome::What::Done : Outcome::What::NotUndone,
+                           QString());
+    if (done.what == Outcome::What::NotUndone)
+        done.reason = WriteFailure::writeError();
+    done.keptCopyName = kept;
+    return done;
 }
 
 bool leftOver()

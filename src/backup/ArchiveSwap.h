@@ -20,7 +20,10 @@
 // archives already replaced from the copy made before the restore: when a
 // rename cannot be done, or when another workstation has saved since into
 // an archive not yet replaced (going forward would drop that card). Either
-// way both archives come from the same side.
+// way both archives come from the same side, but for an archive replaced
+// that another workstation has saved into since: it is not put back, and
+// the outcome names it. Going forward over such cards in both archives,
+// the archives as they are are first kept in a copy, named in the outcome.
 //
 // The caller holds both archives' locks (ArchiveLock) around each call.
 namespace ArchiveSwap {
@@ -51,13 +54,17 @@ struct Outcome {
         Nothing,   // finish(): no restore was cut short
         Done,      // the archives are the copy's
         Undone,    // the archives are those of before
-        NotUndone, // some archive could not be put back; the copy of before holds it
+        NotUndone, // some archive could not be put back, or was left as saved since,
+                   // or the journal could not be dropped; the copy of before holds
+                   // the archives of before
     };
     What what = What::Nothing;
     // Why it was not done, as the end of an Italian sentence.
     QString reason;
     QString copyName;
     QString safetyCopyName;
+    // Done over cards saved since the cut: the copy that keeps them.
+    QString keptCopyName;
 };
 
 Outcome replace(const Plan &plan);

@@ -169,12 +169,17 @@ Result writeCopy(const QString &sourceFolder, const QString &parent, const QStri
             return abandon(Mismatch);
     }
 
-    FolderSync::sync(partial);
+    if (FolderSync::sync(partial) != 0)
+        return abandon(WriteFailure::writeError());
     if (QFileInfo::exists(parentDir.filePath(name)))
         return abandon(NameTaken);
     if (!parentDir.rename(partialName, name))
         return abandon(QFileInfo::exists(parentDir.filePath(name)) ? NameTaken : WriteFailure::reason(parent, 0));
-    FolderSync::sync(parent);
+    // The copy's name not yet on the disk: no copy to count on.
+    if (FolderSync::sync(parent) != 0) {
+        FolderRemoval::remove(parentDir.filePath(name));
+        return failed(WriteFailure::writeError());
+    }
 
     Result result;
     result.status = Result::Status::Done;
@@ -287,7 +292,21 @@ class ArchiveLocks {
 public:
     enum class State { Held, Busy, Failed };
 
-    ArchiveLocks()
+    ArchiveLocks() { take(); }
+    State state() const { return m_state; }
+
+    // The locks given back and taken again on the files now under the
+    // archives' names: after a rename into a name, a lock still held is on
+    // the file that was replaced, which no one writes any more.
+    void retake()
+    {
+        m_locks.clear();
+        m_state = State::Held;
+        take();
+    }
+
+private:
+    void take()
     {
         for (const QString &file : archiveNames()) {
             auto lock = std::make_unique<ArchiveLock>(ArchiveFile::pathFor(file));
@@ -308,9 +327,7 @@ public:
             }
         }
     }
-    State state() const { return m_state; }
 
-private:
     State m_state = State::Held;
     std::vector<std::unique_ptr<ArchiveLock>> m_locks;
 };
@@ -329,6 +346,7 @@ Finished finishUnderLocks()
     const ArchiveSwap::Outcome outcome = ArchiveSwap::finish();
     finished.copyName = outcome.copyName;
     finished.safetyCopyName = outcome.safetyCopyName;
+    finished.keptCopyName = outcome.keptCopyName;
     finished.reason = outcome.reason;
     switch (outcome.what) {
     case ArchiveSwap::Outcome::What::Nothing:
@@ -344,6 +362,16 @@ Finished finishUnderLocks()
         finished.what = Finished::What::NotUndone;
         break;
     }
+    return finished;
+}
+
+// A restore cut short finished under the locks, which are then taken again
+// when it renamed anything; the caller checks their state before going on.
+Finished finishAndRelock(ArchiveLocks &locks)
+{
+    const Finished finished = finishUnderLocks();
+    if (finished.what != Finished::What::Nothing)
+        locks.retake();
     return finished;
 }
 
@@ -504,7 +532,9 @@ Result daily()
     ArchiveLocks locks;
     if (locks.state() != ArchiveLocks::State::Held)
         return lockFailure(locks);
-    finishUnderLocks();
+    finishAndRelock(locks);
+    if (locks.state() != ArchiveLocks::State::Held)
+        return lockFailure(locks);
     const QStringList names = copyNames();
     if (dayHasCopy(names, when.date()))
         return nothing;
@@ -523,7 +553,9 @@ Result createNow()
     ArchiveLocks locks;
     if (locks.state() != ArchiveLocks::State::Held)
         return lockFailure(locks);
-    finishUnderLocks();
+    finishAndRelock(locks);
+    if (locks.state() != ArchiveLocks::State::Held)
+        return lockFailure(locks);
     return copyIntoBackup(nameFor(now()));
 }
 
@@ -579,7 +611,9 @@ Restored restore(const QString &name)
         return fail(lockFailure(locks));
     // A restore left unfinished is finished first; one that cannot be is
     // overtaken by this one, which the user chose knowingly.
-    finishUnderLocks();
+    finishAndRelock(locks);
+    if (locks.state() != ArchiveLocks::State::Held)
+        return fail(lockFailure(locks));
 
     bool verified = false;
     QMap<QString, Sum> wanted;
@@ -620,6 +654,11 @@ Restored restore(const QString &name)
     restored.customers = countOf(ProgramFolder::filePath(CustomerRecord::FileName), CustomerRecord::FileName);
     restored.registerCards = countOf(ProgramFolder::filePath(RegisterRecord::FileName), RegisterRecord::FileName);
     return restored;
+}
+
+Result keepAsTheyAre()
+{
+    return writeCopy(ProgramFolder::path(), folder(), nameFor(now()), BackupIsFile);
 }
 
 Finished finishInterruptedRestore()

@@ -88,6 +88,9 @@ Result daily();
 // A copy now: "Backup/AAAA-MM-GG", or "Backup/AAAA-MM-GG_hh-mm-ss" when the
 // day already has one; then the rotation.
 Result createNow();
+// A copy of the program folder's files as they are now into "Backup", with
+// no rotation; the caller holds the archives' locks.
+Result keepAsTheyAre();
 // Writes the copy `name` into `folder` (a removable disk, a network drive)
 // in a folder of the copy's name, " (2)", " (3)"... added when that name is
 // taken there; verified like every copy.
@@ -132,6 +135,8 @@ struct Finished {
     What what = What::Nothing;
     QString copyName;
     QString safetyCopyName;
+    // Completed over cards saved since the cut: the copy that keeps them.
+    QString keptCopyName;
     QString reason;
 };
 Finished finishInterruptedRestore();

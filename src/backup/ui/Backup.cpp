@@ -51,7 +51,14 @@ void finishInterruptedRestore(QWidget *parent)
     }();
     switch (finished.what) {
     case Backups::Finished::What::Nothing:
+        return;
     case Backups::Finished::What::Busy:
+        // The archives may be half restored: the user is told, not left to
+        // work on them unawares.
+        MessageBox::warning(parent, QStringLiteral("Attenzione: un ripristino degli archivi era stato interrotto, "
+                                                   "ma un'altra postazione sta usando gli archivi e non \u00E8 "
+                                                   "stato possibile completarlo.\r\n\r\nChiudere il programma "
+                                                   "e avviarlo di nuovo tra qualche istante."));
         return;
     case Backups::Finished::What::Completed:
         MessageBox::information(parent, QStringLiteral("Il ripristino degli archivi dalla copia del %1 era stato "
@@ -59,7 +66,13 @@ void finishInterruptedRestore(QWidget *parent)
                                                        "Gli archivi di prima del ripristino sono conservati nella "
                                                        "copia del %2.")
                                             .arg(CopyName::describe(finished.copyName),
-                                                 CopyName::describe(finished.safetyCopyName)));
+                                                 CopyName::describe(finished.safetyCopyName))
+                                    + (finished.keptCopyName.isEmpty()
+                                           ? QString()
+                                           : QStringLiteral("\r\n\r\nLe schede salvate da un'altra postazione "
+                                                            "dopo l'interruzione sono conservate nella copia del "
+                                                            "%1.")
+                                                 .arg(CopyName::describe(finished.keptCopyName))));
         return;
     case Backups::Finished::What::Undone:
         MessageBox::warning(parent, QStringLiteral("Attenzione: il ripristino degli archivi dalla copia del %1 era "
