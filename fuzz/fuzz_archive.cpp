@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArray record = recordAt(n);
         FUZZ_CHECK(entries[n].line == (isRegister ? ListLines::registerLine(record) : ListLines::customerLine(record)));
         const QStringList row = isRegister ? TfrmExpRegistro::rowOf(record) : TfrmExpClienti::rowOf(record);
-        FUZZ_CHECK(row.size() == (isRegister ? 14 : 25));
+        FUZZ_CHECK(row.size() == (isRegister ? TfrmExpRegistro::fileColumns() : TfrmExpClienti::fileColumns()).size());
     }
 
     // The income statement over all time: every card is listed, left out as

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Fuzz::checkRecord(CustomerRecord::layout(), record);
     // The export's row holds the decoded fields, two of them joined.
     const QStringList row = TfrmExpClienti::rowOf(record);
-    FUZZ_CHECK(row.size() == 25);
+    FUZZ_CHECK(row.size() == TfrmExpClienti::fileColumns().size());
     FUZZ_CHECK(row.at(0) == Fuzz::referenceField(CustomerRecord::layout(), record, CustomerRecord::Cliente));
     return 0;
 }

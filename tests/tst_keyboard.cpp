@@ -128,24 +128,25 @@ void KeyboardTest::commandKeys_data()
         const QString w = QLatin1String(name);
         const bool customers = w == QLatin1String("frmClienti");
         const QString field = customers ? QStringLiteral("txtCliente") : QStringLiteral("txtNote");
-        const auto row = [&](const char *what) { return qPrintable(w + QLatin1Char(' ') + QLatin1String(what)); };
-        QTest::newRow(row("Ctrl+N new")) << w << field << QKeySequence(Qt::CTRL | Qt::Key_N) << "" << ""
+        // The row's name lives until the end of the statement that names it.
+        const auto row = [&](const char *what) { return (w + QLatin1Char(' ') + QLatin1String(what)).toUtf8(); };
+        QTest::newRow(row("Ctrl+N new").constData()) << w << field << QKeySequence(Qt::CTRL | Qt::Key_N) << "" << ""
                                          << "" << 0;
-        QTest::newRow(row("Ctrl+S save")) << w << field << QKeySequence(Qt::CTRL | Qt::Key_S) << "2" << ""
+        QTest::newRow(row("Ctrl+S save").constData()) << w << field << QKeySequence(Qt::CTRL | Qt::Key_S) << "2" << ""
                                           << (customers ? customerSaved : takingRefused) << 0;
-        QTest::newRow(row("Ctrl+F find")) << w << field << QKeySequence(Qt::CTRL | Qt::Key_F) << "2"
+        QTest::newRow(row("Ctrl+F find").constData()) << w << field << QKeySequence(Qt::CTRL | Qt::Key_F) << "2"
                                           << (customers ? "frmTrovaClienti" : "frmTrovaRegistro") << "" << 0;
-        QTest::newRow(row("Ctrl+P print")) << w << field << QKeySequence(Qt::CTRL | Qt::Key_P) << "2"
+        QTest::newRow(row("Ctrl+P print").constData()) << w << field << QKeySequence(Qt::CTRL | Qt::Key_P) << "2"
                                            << (customers ? "" : "frmStampaRegistro") << "" << (customers ? 1 : 0);
-        QTest::newRow(row("Page Up previous")) << w << field << QKeySequence(Qt::Key_PageUp) << "1" << "" << ""
+        QTest::newRow(row("Page Up previous").constData()) << w << field << QKeySequence(Qt::Key_PageUp) << "1" << "" << ""
                                                << 0;
-        QTest::newRow(row("Page Down next")) << w << field << QKeySequence(Qt::Key_PageDown) << "3" << "" << ""
+        QTest::newRow(row("Page Down next").constData()) << w << field << QKeySequence(Qt::Key_PageDown) << "3" << "" << ""
                                              << 0;
-        QTest::newRow(row("Ctrl+Home first, in a field")) << w << field << QKeySequence(Qt::CTRL | Qt::Key_Home)
+        QTest::newRow(row("Ctrl+Home first, in a field").constData()) << w << field << QKeySequence(Qt::CTRL | Qt::Key_Home)
                                                           << "1" << "" << "" << 0;
-        QTest::newRow(row("Ctrl+End last, in a field")) << w << field << QKeySequence(Qt::CTRL | Qt::Key_End)
+        QTest::newRow(row("Ctrl+End last, in a field").constData()) << w << field << QKeySequence(Qt::CTRL | Qt::Key_End)
                                                         << "3" << "" << "" << 0;
-        QTest::newRow(row("F1 help")) << w << field << QKeySequence(Qt::Key_F1) << "2" << "frmGuida" << "" << 0;
+        QTest::newRow(row("F1 help").constData()) << w << field << QKeySequence(Qt::Key_F1) << "2" << "frmGuida" << "" << 0;
     }
     QTest::newRow("frmClienti Ctrl+End in a province field")
         << "frmClienti" << "txtProvRes" << QKeySequence(Qt::CTRL | Qt::Key_End) << "3" << "" << "" << 0;
