@@ -73,6 +73,7 @@ private slots:
     void browseNewName();
     void browseExistingName_data();
     void browseExistingName();
+    void keepBothTakesANameNoOneTookMeanwhile();
     void sameNameQuestionNamesTheCards_data();
     void sameNameQuestionNamesTheCards();
     void freeNames_data();
@@ -398,6 +399,26 @@ void AttachmentsTest::sameNameQuestionNamesTheCards()
     QCOMPARE(m_folder->read(attached(QStringLiteral("foto (3).jpg"))), QByteArray("terza"));
     // Asking never creates an archive.
     QCOMPARE(QFileInfo::exists(m_folder->file(QStringLiteral("Contatti.qrv"))), customerUsers > 0);
+}
+
+// Another workstation keeps both copies of a file of the same name while
+// the question is open here: each copy lands under a name of its own.
+void AttachmentsTest::keepBothTakesANameNoOneTookMeanwhile()
+{
+    QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Documenti_Allegati")));
+    m_folder->write(attached(QStringLiteral("foto.jpg")), "prima");
+    auto w = window();
+    m_ui->fileNames = {source(QStringLiteral("c/foto.jpg"), "nostra")};
+    m_ui->choices = {KeepBoth};
+    m_ui->onMessage = [this](const FakeInteraction::Message &) {
+        m_folder->write(attached(QStringLiteral("foto (2).jpg")), "altrui");
+    };
+    click(w.get(), "btnSfoglia02");
+    m_ui->onMessage = nullptr;
+    QCOMPARE(edit(w.get(), "txtFile02")->text(), QStringLiteral("foto (3).jpg"));
+    QCOMPARE(m_folder->read(attached(QStringLiteral("foto (2).jpg"))), QByteArray("altrui"));
+    QCOMPARE(m_folder->read(attached(QStringLiteral("foto (3).jpg"))), QByteArray("nostra"));
+    QCOMPARE(m_folder->read(attached(QStringLiteral("foto.jpg"))), QByteArray("prima"));
 }
 
 void AttachmentsTest::freeNames_data()

@@ -639,8 +639,9 @@ void ListWindowsTest::accountsToSettleInFileOrder()
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(0).contains(QStringLiteral("Cliente: Zeta")));
     QVERIFY(lines.at(1).endsWith(QStringLiteral("Cliente: Beta") + QString(26, QLatin1Char(' '))
-                                 + QStringLiteral("  Tot. \u20AC ") + QString(15, QLatin1Char(' '))
-                                 + QStringLiteral("  Da saldare \u20AC ")));
+                                 + QStringLiteral("  Tot. \u20AC ")));
+    QVERIFY(lines.at(1).contains(QStringLiteral("  Da saldare \u20AC ") + QString(15, QLatin1Char(' '))
+                                 + QStringLiteral("  Cod. ")));
     QCOMPARE(reg->fieldText(RegisterRecord::Dettagli), QStringLiteral("tre"));
     QCOMPARE(reg->lblPosizione->text(), QStringLiteral("3"));
 }
@@ -683,10 +684,12 @@ void ListWindowsTest::accountsToSettleShowBalanceAndTotal()
     const QStringList lines = window.lines();
     QCOMPARE(lines.size(), balances.size());
     for (int i = 0; i < lines.size(); ++i) {
-        // The amount due padded to 15, then the balance in full.
-        QVERIFY2(lines.at(i).endsWith(QStringLiteral("  Tot. \u20AC 2000,00") + QString(8, QLatin1Char(' '))
-                                      + QStringLiteral("  Da saldare \u20AC ") + balances.at(i).trimmed()),
+        // The balance right after the date, where it is seen without
+        // scrolling; the amount due at the end, as in the register's lines.
+        QVERIFY2(lines.at(i).startsWith(QStringLiteral("Data: 01/01/2022  Da saldare \u20AC ")
+                                        + balances.at(i).trimmed().leftJustified(15) + QStringLiteral("  Cod. ")),
                  qPrintable(lines.at(i)));
+        QVERIFY2(lines.at(i).endsWith(QStringLiteral("  Tot. \u20AC 2000,00")), qPrintable(lines.at(i)));
     }
     QCOMPARE(window.lblTotale->text(), QStringLiteral("Totale da saldare: ") + total);
     QVERIFY(window.lblTotale->isVisible());

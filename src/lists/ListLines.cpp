@@ -61,6 +61,8 @@ const LinePiece kRegisterLine[] = {
 const LinePiece kSettleLine[] = {
     {u"Data: ", -1, 0},
     {nullptr, RegisterRecord::Data, 10},
+    {u"  Da saldare \u20AC ", -1, 0},
+    {nullptr, RegisterRecord::Saldo, 15},
     {u"  Cod. ", -1, 0},
     {nullptr, RegisterRecord::Codice, 26},
     {u"  ", -1, 0},
@@ -68,9 +70,7 @@ const LinePiece kSettleLine[] = {
     {u"  Cliente: ", -1, 0},
     {nullptr, RegisterRecord::Cliente, 30},
     {u"  Tot. \u20AC ", -1, 0},
-    {nullptr, RegisterRecord::Dovuto, 15},
-    {u"  Da saldare \u20AC ", -1, 0},
-    {nullptr, RegisterRecord::Saldo, -1},
+    {nullptr, RegisterRecord::Dovuto, -1},
 };
 
 } // namespace

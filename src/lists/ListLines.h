@@ -43,9 +43,9 @@ QString recontactLine(const QByteArray &record);
 // "  Cliente: ", customer 30, "  Tot. € ", then the amount due in full.
 QString registerLine(const QByteArray &record);
 
-// The register line with the amount due padded to 15, then
-// "  Da saldare € " and the balance still owed in full: the line of the
-// accounts to settle.
+// The register line with "  Da saldare € " and the balance still owed
+// (padded to 15) right after the date, where the window shows it without
+// scrolling: the line of the accounts to settle.
 QString settleLine(const QByteArray &record);
 
 // The order of the sorted lists: character codes (the Windows-1252 bytes

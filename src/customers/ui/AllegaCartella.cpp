@@ -26,7 +26,31 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+// Takes a free name beside `name` for itself: an empty file made only where
+// no file of that name is (O_EXCL), so that another workstation keeping both
+// copies at the same moment cannot take the same name. Empty when none can
+// be made.
+QString reserveFreeName(const QString &folder, const QString &name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString free = AttachmentName::freeName(folder, name);
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(free));
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return free;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return QString();
+}
 
 const QString kFolderName = QStringLiteral("Documenti_Allegati");
 const QString kSameName = QStringLiteral(
@@ -240,14 +264,20 @@ void TfrmAllegaCartella::browse(int slot)
             tellRenamed();
             return;
         case KeepBoth:
-            stored = second;
-            target = QDir::toNativeSeparators(QDir(folder).filePath(second));
+            stored = reserveFreeName(folder, name);
+            if (stored.isEmpty()) {
+                MessageBox::error(this, kNotAttached);
+                return;
+            }
+            target = QDir::toNativeSeparators(QDir(folder).filePath(stored));
             break;
         default:
             break;
         }
     }
     if (!AtomicFile::copy(chosen, target)) {
+        if (stored != name)
+            QFile::remove(target); // the name it had taken for itself
         MessageBox::error(this, kNotAttached);
         return;
     }
