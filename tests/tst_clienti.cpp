@@ -587,6 +587,12 @@ void ClientiTest::lettersOutsideTheCodePage_data()
                               << head + QStringLiteral("Cognome e nome o ragione sociale: \u0418, \u0432, \u0430, \u043D")
                                      + QStringLiteral("\n\r\n\rI caratteri senza una lettera corrispondente vanno "
                                                       "sostituiti a mano prima di salvare la scheda.");
+    // 30 ligatures fit the 50 letters of the field, their 60 letters would not.
+    QTest::newRow("nearest letters too long for the field")
+        << QString(30, QChar(0xFB01)) << QString() << ""
+        << head + QStringLiteral("Cognome e nome o ragione sociale: \uFB01 \u2192 fi")
+               + QStringLiteral("\n\r\n\rCon le lettere indicate il testo non entrerebbe pi\u00F9 nel suo "
+                                "campo: va accorciato a mano prima di salvare la scheda.");
 }
 
 // Letters the archive cannot hold are named with their field before Save.

@@ -115,10 +115,14 @@ bool onlyStorableLetters(QWidget *window, const std::vector<NamedText> &texts)
     QStringList lines;
     QWidget *first = nullptr;
     bool replaceable = true;
+    bool fits = true; // a letter may become two (the ligature "\uFB01" is "fi")
     for (const NamedText &t : texts) {
         const QStringList missing = Text::notInCp1252(textOf(t));
         if (missing.isEmpty())
             continue;
+        QString whole;
+        if (t.edit && Text::nearestCp1252(textOf(t), &whole) && whole.size() > t.edit->maxLength())
+            fits = false;
         QStringList shown;
         for (const QString &c : missing) {
             QString nearest;
@@ -142,6 +146,10 @@ bool onlyStorableLetters(QWidget *window, const std::vector<NamedText> &texts)
         MessageBox::warning(window, head + list + QStringLiteral(
             "\n\r\n\rI caratteri senza una lettera corrispondente vanno sostituiti a mano prima di salvare la "
             "scheda."));
+    } else if (!fits) {
+        MessageBox::warning(window, head + list + QStringLiteral(
+            "\n\r\n\rCon le lettere indicate il testo non entrerebbe pi\u00F9 nel suo campo: va accorciato a "
+            "mano prima di salvare la scheda."));
     } else if (MessageBox::confirm(window, head + list + QStringLiteral(
                    "\n\r\n\rSi vuole salvare la scheda con le lettere indicate al loro posto?\n\r"
                    "Rispondendo No si torna alla scheda senza salvare."))) {
