@@ -4,6 +4,7 @@
 #include "app/FolderSync.h"
 #include "app/ProgramFolder.h"
 #include "backup/Backups.h"
+#include "backup/Reasons.h"
 #include "backup/RegularFile.h"
 #include "backup/WriteFailure.h"
 #include "customers/ArchiveLock.h"
@@ -27,11 +28,11 @@ namespace {
 using Checksums::Sum;
 using Locks = std::vector<std::unique_ptr<ArchiveLock>>;
 
-const QString ReadError = QStringLiteral("non \u00E8 stato possibile leggere il file %1");
+using Reasons::ReadError;
 const QString NotRegular = QStringLiteral("il file %1 della copia non \u00E8 un file ordinario");
 const QString Changed = QStringLiteral("il file %1 della copia \u00E8 cambiato durante il ripristino");
-const QString Mismatch = QStringLiteral("la copia riletta non corrisponde agli originali");
-const QString NoAccess = QStringLiteral("non \u00E8 stato possibile accedere agli archivi");
+using Reasons::Mismatch;
+using Reasons::NoAccess;
 const QString JournalDamaged = QStringLiteral("il file %1 nella cartella del programma \u00E8 danneggiato");
 const QString SafetyCopyDamaged = QStringLiteral("la copia degli archivi di prima del ripristino \u00E8 danneggiata");
 const QString SavedSince = QStringLiteral("dopo l'interruzione un'altra postazione ha salvato schede nel file %1, "

@@ -8,6 +8,7 @@
 #include "backup/Checksums.h"
 #include "backup/CopyName.h"
 #include "backup/FolderRemoval.h"
+#include "backup/Reasons.h"
 #include "backup/RegularFile.h"
 #include "backup/Rotation.h"
 #include "backup/WriteFailure.h"
@@ -39,12 +40,12 @@ using Checksums::Sum;
 const QString BackupIsFile = QStringLiteral(
     "nella cartella del programma c'\u00E8 un file di nome Backup al posto della cartella delle copie");
 const QString NotAFolder = QStringLiteral("la cartella scelta non esiste o non \u00E8 una cartella");
-const QString ReadError = QStringLiteral("non \u00E8 stato possibile leggere il file %1");
+using Reasons::ReadError;
 const QString NotRegular = QStringLiteral("il file %1 non \u00E8 un file ordinario");
-const QString Mismatch = QStringLiteral("la copia riletta non corrisponde agli originali");
+using Reasons::Mismatch;
 const QString NameTaken = QStringLiteral("nella cartella esiste gi\u00E0 una copia con lo stesso nome");
 const QString Busy = QStringLiteral("gli archivi sono in uso da un'altra postazione");
-const QString NoAccess = QStringLiteral("non \u00E8 stato possibile accedere agli archivi");
+using Reasons::NoAccess;
 const QString NoSuchCopy = QStringLiteral("la copia scelta non esiste pi\u00F9");
 // Why a copy cannot be restored.
 const QString CopyNotRegular = QStringLiteral("il file %1 della copia non \u00E8 un file ordinario");

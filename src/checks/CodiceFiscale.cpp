@@ -55,6 +55,8 @@ void splitLetters(const QString &text, QString *consonants, QString *vowels)
         (QStringLiteral("AEIOU").contains(c) ? vowels : consonants)->append(c);
 }
 
+// Consonants first, then vowels; a name of fewer than three letters is
+// made up to three with X, as the code's rules say ("Fo" gives FOX).
 QString threeOf(const QString &consonants, const QString &vowels)
 {
     return (consonants + vowels + QStringLiteral("XXX")).left(3);

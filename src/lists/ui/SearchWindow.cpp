@@ -22,7 +22,7 @@
 const QString SearchWindow::CountText = QStringLiteral("Il presente riepilogo contiene %1 schede.");
 
 SearchWindow::SearchWindow(const QString &name, const QString &caption, const QString &printTitle,
-                           const std::array<FilterSpec, FilterCount> &filters,
+                           const std::array<SearchField, FilterCount> &filters,
                            const QString &archive, const RecordLayout &layout,
                            ListSearch::LineBuilder line, bool sorted, QWidget *parent)
     : ListWindow(name, caption, printTitle, Kind::Search, parent)
@@ -37,7 +37,7 @@ SearchWindow::SearchWindow(const QString &name, const QString &caption, const QS
     FieldGuard::guardFields(this);
 }
 
-void SearchWindow::buildFilterPanel(const std::array<FilterSpec, FilterCount> &filters)
+void SearchWindow::buildFilterPanel(const std::array<SearchField, FilterCount> &filters)
 {
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("panAvvio"));
@@ -67,7 +67,7 @@ void SearchWindow::buildFilterPanel(const std::array<FilterSpec, FilterCount> &f
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
     for (int i = 0; i < FilterCount; ++i) {
-        const FilterSpec &entry = filters[size_t(i)];
+        const SearchField &entry = filters[size_t(i)];
         m_filters[size_t(i)] = entry;
         auto *edit = new QLineEdit;
         edit->setObjectName(QStringLiteral("txt") + QLatin1String(entry.name));
@@ -123,9 +123,9 @@ void SearchWindow::btnCercaClick()
     std::vector<SearchFilters::Filter> filters;
     filters.reserve(FilterCount);
     for (int i = 0; i < FilterCount; ++i) {
-        const FilterSpec &spec = m_filters[size_t(i)];
+        const SearchField &field = m_filters[size_t(i)];
         const QString typed = filterEdits[size_t(i)]->text();
-        filters.push_back({spec.field, spec.prepare ? spec.prepare(typed) : typed});
+        filters.push_back({field.field, field.prepare ? field.prepare(typed) : typed});
     }
     const SearchFilters search(m_layout, filters);
     lblConta->setText(QString::number(search.inUse()));

@@ -11,7 +11,7 @@ class RecordLayout;
 // caption "lblCampoNN", its focus frame "eff" + name; field is the record
 // field it is matched against, after prepare (if any) has turned the typed
 // text into the form the field is stored in.
-struct FilterSpec {
+struct SearchField {
     const char *name;
     const char *label;
     int field;
@@ -46,7 +46,7 @@ public slots:
 
 protected:
     SearchWindow(const QString &name, const QString &caption, const QString &printTitle,
-                 const std::array<FilterSpec, FilterCount> &filters, const QString &archive,
+                 const std::array<SearchField, FilterCount> &filters, const QString &archive,
                  const RecordLayout &layout, ListSearch::LineBuilder line, bool sorted,
                  QWidget *parent);
 
@@ -57,9 +57,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildFilterPanel(const std::array<FilterSpec, FilterCount> &filters);
+    void buildFilterPanel(const std::array<SearchField, FilterCount> &filters);
 
-    std::array<FilterSpec, FilterCount> m_filters{};
+    std::array<SearchField, FilterCount> m_filters{};
     QString m_archive;
     const RecordLayout &m_layout;
     ListSearch::LineBuilder m_line;

@@ -12,7 +12,7 @@ namespace {
 
 using namespace CustomerRecord;
 
-const std::array<FilterSpec, SearchWindow::FilterCount> kFilters = {{
+const std::array<SearchField, SearchWindow::FilterCount> kFilters = {{
     {"Cliente", "Cognome e nome o ragione sociale:", Cliente},
     {"ComuneRes", "Comune di residenza:", ComuneRes},
     {"PartitaIva", "Partita IVA:", PartitaIva},

@@ -13,7 +13,7 @@ namespace {
 
 using namespace RegisterRecord;
 
-const std::array<FilterSpec, SearchWindow::FilterCount> kFilters = {{
+const std::array<SearchField, SearchWindow::FilterCount> kFilters = {{
     {"NumDoc", "Documento n.", NumDoc},
     {"DataDoc", "Data emissione (gg/mm/aaaa):", DataDoc},
     {"Data", "Data operazione (gg/mm/aaaa):", Data},
